@@ -1,0 +1,211 @@
+// The stand-in host: what the simulator's panel system does for a gauge module, on Linux.
+//
+// A Host loads its own fresh copy of the module file, writes its panel services into the
+// module's ImportTable, reads Linkage, creates the gauges its panel configuration places and
+// runs frames: clock, key events, aircraft model, gauge callbacks, draw pass. Mouse events and
+// window operations arrive between frames. Everything it sees the module do (key events,
+// window operations, element values and texts) is kept for inspection.
+//
+// One thread; several Host objects may live side by side, each with its own module copy. The
+// frame path allocates nothing once the first frame has run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/aircraft_model.h"
+#include "host/module_file.h"
+#include "host/panel_config.h"
+#include "host/token_store.h"
+#include "platform/field_table.h"
+#include "platform/panel.h"
+
+namespace host {
+
+class HostError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct KeyEvent {
+  uint32_t id;
+  int32_t value;   // as the module passed it, read as a signed 32-bit integer
+  uint64_t frame;  // frames run before the event was sent
+};
+
+struct WindowOperation {
+  enum class Kind : uint8_t { open, close, toggle };
+  Kind kind;
+  uint32_t ident;
+  uint64_t frame;
+};
+
+// A named state variable of the module, as its field table lists it.
+struct Field {
+  std::string name;   // the bare name
+  std::string owner;  // "" for the shared aircraft state, else the gauge's short name
+  uint32_t type;      // FIELD_TYPE_*
+  void* address;
+
+  double read() const;
+  void write(double value) const;  // converts, saturating for integer fields
+  std::string type_name() const;   // "u8", "i16", "double", "sound", ...
+};
+
+// What the draw pass last took for one element of one placed gauge.
+struct ElementState {
+  ELEMENT_HEADER* element = nullptr;
+  std::string path;                   // "3" for depth 3, "0:2" for the second child of the root, ...
+  double value[3] = {0.0, 0.0, 0.0};  // needle/string/icon: [0]; x, y: [0], [1]; sprite angle: [2]
+  double needle_angle = 0.0;          // degrees clockwise from up, after calibration and rate limit
+  bool needle_drawn = false;          // the needle has been drawn once (rate limit starts there)
+  std::string text;                   // string elements: the text the element last produced
+  bool shown() const { return (element->image_flags & IMAGE_HIDDEN) == 0; }
+};
+
+// One gauge placed on one window.
+struct PlacedGauge {
+  int gauge = 0;  // index in the gauge table
+  uint32_t window = 0;
+  PIXPOINT position{0, 0};
+  std::vector<ElementState> elements;  // every element of the tree, in chain order
+};
+
+struct WindowState {
+  uint32_t ident = 0;
+  std::string title;
+  bool open = false;
+  bool always_open = false;
+};
+
+class Host {
+ public:
+  // Loads a fresh copy of the module file. Throws HostError when the file cannot be loaded or
+  // does not export the gauge records.
+  explicit Host(const std::filesystem::path& module_file);
+  ~Host();  // destroys the placed gauges (service 12) and unloads the module
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // --- The module's records -------------------------------------------------------------------
+  const GAUGESLINKAGE& linkage() const { return *module_.linkage(); }
+  const IMPORT_TABLE& import_table() const { return *module_.import_table(); }
+  int gauge_count() const { return static_cast<int>(gauges_.size()); }
+  const GAUGEHDR& gauge(int index) const { return *gauges_.at(static_cast<size_t>(index)); }
+  std::string gauge_short_name(int index) const;  // the name string without "quarnelo "
+  std::optional<int> find_gauge(std::string_view short_name) const;
+
+  const std::vector<Field>& fields() const { return fields_; }
+  // Finds a field by bare name or by GAUGE.NAME. A bare name carried by several gauges is
+  // ambiguous: nullptr, and `error` lists the qualified names.
+  const Field* find_field(std::string_view name, std::string* error = nullptr) const;
+
+  // --- Setting up (before start) ---------------------------------------------------------------
+  void set_model(bool on);
+  bool model_on() const { return model_on_; }
+  void set_panel(PanelConfig config);  // throws HostError after start or on unknown gauges
+  const PanelConfig& panel() const { return panel_; }
+
+  // Creates every placed gauge (service 2). Called by the first frame or input if not before.
+  void start();
+  bool started() const { return started_; }
+
+  // --- Running ---------------------------------------------------------------------------------
+  void run_frames(int count);
+  uint64_t frame() const { return frame_; }
+
+  // Mouse events, in gauge pixels. They reach the first placement of the gauge that lies on an
+  // open window; they return false when no box took the event.
+  bool click(int gauge, PIXPOINT point);
+  bool right_click(int gauge, PIXPOINT point);
+  bool move(int gauge, PIXPOINT point);
+  // The left button held over `point` for `frames` frames: the box's function is called before
+  // each frame, first with the click flag, then with the repeat flag if the box repeats.
+  bool hold(int gauge, PIXPOINT point, int frames);
+
+  // The user opens or closes a window.
+  void open_window(uint32_t ident);
+  void close_window(uint32_t ident);
+
+  // --- The host's variables --------------------------------------------------------------------
+  TokenStore& tokens() { return tokens_; }
+  const TokenStore& tokens() const { return tokens_; }
+  double named(std::string_view name) const;
+  void set_named(std::string_view name, double value);
+  // Every named variable that the module or a user has registered, with its value.
+  std::map<std::string, double, std::less<>> named_variables() const;
+  void set_calculator(std::string_view expression, double value);
+
+  // --- What the module did ---------------------------------------------------------------------
+  const std::vector<KeyEvent>& key_events() const { return key_log_; }
+  const std::vector<WindowOperation>& window_operations() const { return window_log_; }
+  void clear_log();  // forgets recorded key events and window operations
+
+  const std::vector<WindowState>& windows() const { return windows_; }
+  const WindowState* window(uint32_t ident) const;
+  bool atc_window_shown() const { return atc_window_shown_; }
+
+  const std::vector<PlacedGauge>& placements() const { return placed_; }
+  // The first placement of the gauge, or nullptr when it is not placed.
+  const PlacedGauge* placement(int gauge) const;
+  // Resolves "N" (depth N) or "N:K" (entry K of the next-element list at depth N).
+  static ELEMENT_HEADER* resolve_element(const GAUGEHDR& gauge, std::string_view path, std::string* error);
+  const ElementState* element_state(const PlacedGauge& placed, const ELEMENT_HEADER* element) const;
+
+  // The module file this host loaded.
+  const ModuleFile& module() const { return module_; }
+
+ private:
+  friend struct Services;
+
+  void require_started();
+  bool dispatch_mouse(int gauge, PIXPOINT point, uint32_t flags, const MOUSERECT** taken = nullptr);
+  void apply_window_event(uint32_t id, uint32_t value);
+  void toggle_window(uint32_t ident);
+  void set_window_open(uint32_t ident, bool open, WindowOperation::Kind kind);
+  WindowState* find_window(uint32_t ident);
+  bool on_open_window(const PlacedGauge& placed) const;
+  void call_gauge(PlacedGauge& placed, int32_t service, uintptr_t extra);
+  void draw(PlacedGauge& placed);
+
+  // services the module calls
+  void lookup_var(MODULE_VAR* var);
+  void trigger_key_event(uint32_t id, uint32_t value);
+  int32_t register_named_variable(const char* name);
+  double get_named_variable_value(int32_t id) const;
+  void set_named_variable_value(int32_t id, double value);
+  bool execute_calculator_code(const char* code, double* fvalue, int32_t* ivalue, const char** svalue);
+
+  ModuleFile module_;
+  PANELS services_{};
+  std::vector<GAUGEHDR*> gauges_;
+  std::vector<Field> fields_;
+
+  bool model_on_ = true;
+  bool started_ = false;
+  PanelConfig panel_;
+  std::vector<WindowState> windows_;
+  std::vector<PlacedGauge> placed_;
+  bool atc_window_shown_ = false;
+
+  uint64_t frame_ = 0;
+  TokenStore tokens_;
+  AircraftModel model_;
+  std::map<std::string, int32_t, std::less<>> named_ids_;  // ids start at 1
+  std::vector<double> named_values_;                       // by id - 1
+  std::map<std::string, double, std::less<>> calculator_;
+
+  std::vector<KeyEvent> key_log_;
+  std::vector<KeyEvent> pending_events_;  // received since the last frame, applied by the next
+  std::vector<WindowOperation> window_log_;
+};
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#include "host/needle.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace host {
+
+namespace {
+
+// The difference a - b folded into (-180, 180].
+double wrap180(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+}  // namespace
+
+double bearing(PIXPOINT pivot, PIXPOINT point) {
+  const double dx = point.x - pivot.x;
+  const double dy = point.y - pivot.y;
+  double a = std::atan2(dx, -dy) * 180.0 / std::numbers::pi;
+  if (a < 0.0) a += 360.0;
+  return a;
+}
+
+double needle_angle(const ELEMENT_NEEDLE& needle, double value) {
+  const uint32_t n = needle.nonlinearity == nullptr ? 0 : needle.nonlinearity_count;
+  if (n == 0) return value;
+  const NONLINEARITY* t = needle.nonlinearity;
+  const PIXPOINT pivot = needle.header.position;
+  // Walk the table with the angles unwrapped, so that a dial crossing 0 degrees interpolates
+  // the short way between neighbouring points.
+  double angle = bearing(pivot, t[0].point);
+  if (n == 1) return angle;
+  const bool ascending = t[n - 1].value >= t[0].value;
+  auto before = [&](double a, double b) { return ascending ? a <= b : a >= b; };
+  if (before(value, t[0].value)) return angle;
+  for (uint32_t i = 1; i < n; ++i) {
+    const double next = angle + wrap180(bearing(pivot, t[i].point) - bearing(pivot, t[i - 1].point));
+    if (before(value, t[i].value)) {
+      const double span = t[i].value - t[i - 1].value;
+      const double f = span == 0.0 ? 1.0 : (value - t[i - 1].value) / span;
+      return angle + f * (next - angle);
+    }
+    angle = next;
+  }
+  return angle;
+}
+
+double rate_limited_angle(double drawn, double target, double max_degrees_per_frame) {
+  if (max_degrees_per_frame <= 0.0) return target;
+  const double delta = target - drawn;
+  if (std::fabs(delta) <= max_degrees_per_frame) return target;
+  return drawn + (delta > 0 ? max_degrees_per_frame : -max_degrees_per_frame);
+}
+
+}  // namespace host

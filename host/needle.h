@@ -1,0 +1,21 @@
+// How the host turns a needle's value into the angle it is drawn at.
+//
+// Angles are degrees clockwise from straight up. A needle with a calibration table points from
+// its pivot toward the table's points, interpolating between neighbouring entries by value and
+// holding the end points outside the table; a needle without a table takes its value as the
+// angle. A rate limit turns the drawn needle at most so many degrees per frame toward its
+// target, the shorter way round.
+#pragma once
+
+#include "platform/panel.h"
+
+namespace host {
+
+// Angle of `point` seen from `pivot`.
+double bearing(PIXPOINT pivot, PIXPOINT point);
+
+double needle_angle(const ELEMENT_NEEDLE& needle, double value);
+
+double rate_limited_angle(double drawn, double target, double max_degrees_per_frame);
+
+}  // namespace host

@@ -1,0 +1,187 @@
+// The host's token variables: every id the gauges look up or that the aircraft model keeps.
+//
+// Most tokens hold a double. A few boolean failure states are reported as 32-bit integers,
+// which the gauges compare with 1. Raw host scales (control positions in 0..16383, deviations,
+// the Mach and vertical-speed words) carry an empty unit string.
+#include "host/token_table.h"
+
+#include <cstddef>
+
+namespace host {
+namespace {
+
+constexpr TokenKind F = TokenKind::Float64;
+constexpr TokenKind I = TokenKind::Int32;
+
+constexpr TokenInfo kTokens[] = {
+    {0x001, "ticks18", "ticks", F},                   // tick counter, 18 counts a second
+    {0x003, "clock_hours", "hours", F},               // hour of the host's clock, 0..23
+    {0x004, "clock_minutes", "minutes", F},           // minutes of the host's clock
+    {0x00a, "panel_lights", "bool", F},               // panel lighting, 1.0 on
+    {0x00b, "flash_light", "bool", F},                // flash light of the navigation flasher, 1.0 on
+    {0x00d, "pitot_heat", "bool", F},                 // pitot heat, 1.0 on
+    {0x00e, "landing_lights", "bool", F},             // landing lights, 1.0 on
+    {0x017, "com1_frequency", "BCD", F},              // COM 1 active frequency, four BCD digits without the leading 1
+    {0x018, "nav1_frequency", "BCD", F},              // NAV 1 active frequency, four BCD digits without the leading 1
+    {0x01b, "nav2_frequency", "BCD", F},              // NAV 2 active frequency, four BCD digits without the leading 1
+    {0x01f, "dme1_distance", "nm", F},                // DME 1 distance, negative when there is none
+    {0x023, "dme2_distance", "nm", F},                // DME 2 distance, negative when there is none
+    {0x026, "transponder_code", "BCO", F},            // transponder code, four octal digits a nibble each
+    {0x027, "adf1_bearing", "degrees", F},            // ADF 1 bearing
+    {0x028, "nav1_course_deviation", "", F},          // NAV 1 course deviation
+    {0x029, "nav1_glideslope_deviation", "", F},      // NAV 1 glide-slope deviation
+    {0x02b, "nav1_to_from", "", F},                   // NAV 1 to/from indication: 1 to, 2 from
+    {0x02c, "nav1_glideslope_valid", "bool", F},      // NAV 1 glide slope received, 1.0 valid
+    {0x02d, "nav1_course", "degrees", F},             // NAV 1 selected course
+    {0x02e, "nav1_station_code", "bits", F},          // NAV 1 station code: 0x40 glide slope, 0x80 localizer
+    {0x031, "nav1_signal", "", F},                    // NAV 1 signal strength, above 0 when received
+    {0x037, "nav2_station_code", "bits", F},          // NAV 2 station code: 0x40 glide slope, 0x80 localizer
+    {0x03b, "nav2_bearing", "degrees", F},            // bearing to the NAV 2 station
+    {0x03c, "on_ground", "bool", F},                  // 1.0 on the ground, 0.0 airborne
+    {0x03d, "indicated_airspeed", "knots", F},        // indicated airspeed
+    {0x040, "mach_raw", "", F},                       // Mach number in the host's raw scale
+    {0x041, "vertical_speed_raw", "1/256 m/s", F},    // vertical speed; / 256 * 3.281 * 60 gives feet per minute
+    {0x043, "stall_warning", "bool", F},              // 1.0 while stalling
+    {0x045, "turn_ball", "", F},                      // turn-coordinator ball deflection
+    {0x046, "turn_needle", "", F},                    // turn indicator needle
+    {0x049, "icing_height", "", F},                   // height reading the icing detector compares with 500 and 5000
+    {0x04a, "altitude", "feet", F},                   // aircraft altitude
+    {0x04b, "altimeter_setting_mb", "millibars", F},  // altimeter setting
+    {0x04c, "altimeter_setting_inhg", "inHg", F},     // altimeter setting
+    {0x04e, "pitch", "degrees", F},                   // pitch attitude, negative nose up
+    {0x04f, "bank_360", "degrees", F},                // bank angle as 0..360
+    {0x050, "bank", "degrees", F},                    // bank angle
+    {0x054, "heading", "degrees", F},                 // heading, 0..360
+    {0x055, "gyro_drift", "", F},                    // gyro value kept within 50 either way while the TADG supply is on
+    {0x067, "ap_master", "bool", F},                 // autopilot engaged, 1.0 on
+    {0x068, "ap_wing_leveler", "bool", F},           // autopilot wing leveller, 1.0 on
+    {0x069, "ap_nav_hold", "bool", F},               // autopilot navigation hold, 1.0 on
+    {0x06a, "ap_heading_hold", "bool", F},           // autopilot heading hold, 1.0 on
+    {0x06b, "ap_heading_aux", "", F},                // autopilot value read with the hold modes, not acted on
+    {0x06c, "ap_altitude_hold", "bool", F},          // autopilot altitude hold, 1.0 on
+    {0x06f, "ap_approach_hold", "bool", F},          // autopilot approach hold, 1.0 on
+    {0x070, "ap_glideslope_hold", "bool", F},        // autopilot glide-slope hold, 1.0 on
+    {0x073, "ap_go_around_block", "bool", F},        // autopilot flag that must read 0 for a go-around
+    {0x080, "engine1_fire_value", "", F},            // engine value held near 0.35 x 0xa3 during an engine 1 fire
+    {0x0a3, "engine1_fire_reference", "", F},        // engine value that sets the fire target of 0x80
+    {0x112, "airspeed_failed", "bool", I},           // airspeed and Mach instrument failure, 1 = failed
+    {0x114, "attitude_failed_1", "bool", I},         // first attitude instrument failure, 1 = failed
+    {0x117, "electrical_failed", "bool", I},         // electrical system failure, 1 = failed
+    {0x11a, "heading_failed", "bool", I},            // heading instrument failure, 1 = failed
+    {0x11e, "pitot_heat_blocked", "", F},            // non-zero holds the pitot heat where it is
+    {0x120, "attitude_failed_2", "bool", I},         // second attitude instrument failure, 1 = failed
+    {0x121, "fuel_center_level", "1/8388608", F},    // fallback tank level, 83886.08 per percent
+    {0x122, "fuel_center_capacity", "gallons", F},   // fallback tank capacity, above 0 when fitted
+    {0x123, "fuel_left_a_capacity", "gallons", F},   // left tank A capacity
+    {0x124, "fuel_left_a_level", "1/8388608", F},    // left tank A level, 83886.08 per percent
+    {0x125, "fuel_left_b_capacity", "gallons", F},   // left tank B capacity
+    {0x126, "fuel_left_b_level", "1/8388608", F},    // left tank B level, 83886.08 per percent
+    {0x129, "fuel_right_a_capacity", "gallons", F},  // right tank A capacity
+    {0x12a, "fuel_right_a_level", "1/8388608", F},   // right tank A level, 83886.08 per percent
+    {0x12b, "fuel_right_b_capacity", "gallons", F},  // right tank B capacity
+    {0x12c, "fuel_right_b_level", "1/8388608", F},   // right tank B level, 83886.08 per percent
+    {0x132, "fuel_weight_per_gallon", "pounds", F},  // fuel weight per gallon
+    {0x133, "engine1_tank_selector", "", F},         // fuel tank feeding engine 1: 0 none, 2..5 a tank
+    {0x139, "aileron_position", "", F},              // aileron position
+    {0x13c, "rudder_position", "", F},               // rudder position
+    {0x13d, "elevator_position", "", F},             // elevator position
+    {0x13e, "elevator_trim", "", F},                 // elevator trim position
+    {0x140, "brake_left", "", F},                    // left brake position, 0..16383
+    {0x141, "brake_right", "", F},                   // right brake position, 0..16383
+    {0x143, "parking_brake", "", F},                 // parking brake position, 0.0 released
+    {0x145, "speed_brake_deployed", "", F},          // speed-brake deployment, above 0.0 out
+    {0x146, "speed_brake_left", "", F},              // left speed-brake position, 0..16383
+    {0x147, "speed_brake_right", "", F},             // right speed-brake position, 0..16383
+    {0x148, "flap_handle", "", F},                   // flap handle position, 0..16384
+    {0x14b, "gear_handle", "", F},                   // gear lever, above 0.0 down
+    {0x14c, "gear_nose_position", "", F},            // nose gear, 0 retracted .. 16383 extended
+    {0x14d, "gear_left_position", "", F},            // left main gear, 0 retracted .. 16383 extended
+    {0x14e, "gear_right_position", "", F},           // right main gear, 0 retracted .. 16383 extended
+    {0x155, "outside_air_temp", "Celsius", F},       // outside air temperature
+    {0x15e, "total_air_temp", "Celsius/256", F},     // total air temperature; x 256 gives degrees Celsius
+    {0x162, "marker_beacon", "", F},                 // marker overhead: 1 outer, 2 middle, 3 inner
+    {0x16b, "master_switch", "bool", F},             // master switch, 1.0 on
+    {0x16c, "battery_switch", "bool", F},            // battery switch, 1.0 on
+    {0x170, "beacon_light", "bool", F},              // anti-collision beacon, 1.0 on
+    {0x171, "taxi_lights", "bool", F},               // taxi lights, 1.0 on
+    {0x226, "nav1_bearing", "degrees", F},           // bearing to the NAV 1 station
+    {0x227, "velocity_longitudinal", "", F},         // horizontal velocity along the aircraft's axis
+    {0x228, "velocity_lateral", "", F},              // horizontal velocity across the aircraft's axis
+    {0x22e, "engine1_throttle", "fraction", F},      // engine 1 throttle lever, 1.0 full, below 0 in reverse
+    {0x230, "engine1_mixture", "fraction", F},       // engine 1 fuel cut-off lever, 0.5 or more fuel on
+    {0x231, "engine1_oil_temp", "Rankine", F},       // engine 1 oil temperature
+    {0x232, "engine1_oil_pressure", "", F},          // engine 1 oil pressure, the dial shows it / 200
+    {0x234, "engine1_failed", "bool", F},            // engine 1 failed, 0.0 running
+    {0x235, "generator1_switch", "bool", F},         // engine 1 generator switch, 1.0 on
+    {0x237, "engine1_egt", "Rankine", F},            // engine 1 exhaust gas temperature
+    {0x238, "engine2_throttle", "fraction", F},      // engine 2 throttle lever, 1.0 full, below 0 in reverse
+    {0x23a, "engine2_mixture", "fraction", F},       // engine 2 fuel cut-off lever, 0.5 or more fuel on
+    {0x23b, "engine2_oil_temp", "Rankine", F},       // engine 2 oil temperature
+    {0x23c, "engine2_oil_pressure", "", F},          // engine 2 oil pressure, the dial shows it / 200
+    {0x23e, "engine2_failed", "bool", F},            // engine 2 failed, 0.0 running
+    {0x23f, "generator2_switch", "bool", F},         // engine 2 generator switch, 1.0 on
+    {0x241, "engine2_egt", "Rankine", F},            // engine 2 exhaust gas temperature
+    {0x25c, "time_seconds", "seconds", F},           // elapsed time, advances 1/18 s a tick
+    {0x25f, "sample_clock_seconds", "seconds", F},   // time the fuel-used gauges sample by
+    {0x266, "radio_height", "metres", F},            // height above ground
+    {0x26b, "nav_lights", "bool", F},                // navigation lights, 1.0 on
+    {0x26c, "shed_light_a", "bool", F},              // light put out when the generator bus is lost (0x10348)
+    {0x26d, "exit_lights", "bool", F},               // emergency-exit lighting, 1.0 on
+    {0x26e, "shed_light_b", "bool", F},              // light put out when the generator bus is lost (0x10349)
+    {0x270, "engine1_thrust_rpm_pct", "percent", F},   // engine 1 turbine speed on the thrust indicator
+    {0x271, "engine1_turbine_rpm_pct", "percent", F},  // engine 1 turbine speed for start, generator and bleed
+    {0x276, "debug_readout_2", "", F},                 // source of the debug gauge's second readout
+    {0x279, "debug_readout_3", "", F},                 // source of the debug gauge's third readout
+    {0x27e, "engine1_fuel_flow", "lb/h", F},           // engine 1 fuel flow
+    {0x283, "engine2_thrust_rpm_pct", "percent", F},   // engine 2 turbine speed on the thrust indicator
+    {0x284, "engine2_turbine_rpm_pct", "percent", F},  // engine 2 turbine speed for start, generator and bleed
+    {0x291, "engine2_fuel_flow", "lb/h", F},           // engine 2 fuel flow
+    {0x2e4, "tadg_supply_switch", "bool", F},          // TADG supply switch, 1.0 on
+    {0x338, "detent_lever", "fraction", F},            // lever the flap handle watches for its detents, 0..1
+    {0x350, "gps_nav_source", "bool", F},              // navigation source is GPS, 1.0
+    {0x364, "main_exit_open", "fraction", F},          // main exit, 0.0 closed .. 1.0 open
+    {0x366, "com2_frequency", "BCD", F},               // COM 2 active frequency, four BCD digits without the leading 1
+    {0x36a, "com1_transmit", "bool", F},               // COM 1 selected for transmission, 1.0
+    {0x36b, "com2_transmit", "bool", F},               // COM 2 selected for transmission, 1.0
+    {0x36c, "com_receive_all", "bool", F},             // COM receive-all, 1.0 on
+    {0x36d, "nav1_audio", "bool", F},                  // NAV 1 audio, 1.0 on
+    {0x36e, "nav2_audio", "bool", F},                  // NAV 2 audio, 1.0 on
+    {0x370, "adf1_audio", "bool", F},                  // ADF audio, 1.0 on
+    {0x371, "marker_audio", "bool", F},                // marker audio, 1.0 on
+    {0x373, "engine1_anti_ice", "bool", F},            // engine 1 anti-ice, 1.0 on
+    {0x374, "engine2_anti_ice", "bool", F},            // engine 2 anti-ice, 1.0 on
+    {0x37f, "engine1_fuel_valve", "bool", F},          // engine 1 fuel valve, 1.0 open
+    {0x380, "engine2_fuel_valve", "bool", F},          // engine 2 fuel valve, 1.0 open
+    {0x389, "structural_deice", "bool", F},            // structural de-icing, non-zero on
+    {0x38a, "engine2_tank_selector", "", F},           // fuel tank feeding engine 2: 0 none, 2..5 a tank
+    {0x38b, "flap_angle_left", "degrees", F},          // left flap angle
+    {0x38c, "flap_angle_right", "degrees", F},         // right flap angle
+};
+
+constexpr bool sorted_and_unique() {
+  for (std::size_t i = 1; i < std::size(kTokens); ++i) {
+    if (kTokens[i - 1].id >= kTokens[i].id) return false;
+  }
+  return true;
+}
+static_assert(sorted_and_unique(), "token ids must be strictly increasing");
+
+}  // namespace
+
+std::span<const TokenInfo> token_table() { return kTokens; }
+
+const TokenInfo* find_token(uint32_t id) {
+  std::size_t lo = 0;
+  std::size_t hi = std::size(kTokens);
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (kTokens[mid].id < id) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo < std::size(kTokens) && kTokens[lo].id == id ? &kTokens[lo] : nullptr;
+}
+
+}  // namespace host
