@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,18 +19,21 @@ constexpr std::string_view NAME_PREFIX = "quarnelo ";
 constexpr size_t LOG_RESERVE = 1 << 16;
 
 // The host whose module is running. Every call into the module goes through a ModuleCall, so a
-// service the module calls back always finds its own host, even with several hosts alive.
+// service the module calls back always finds its own host, even with several hosts alive. The
+// host's sound system is made current with it: the sound devices and buffers the module creates
+// and plays are that host's.
 thread_local Host* active_host = nullptr;
 
 class ModuleCall {
  public:
-  explicit ModuleCall(Host* host) : previous_(active_host) { active_host = host; }
+  explicit ModuleCall(Host* host) : previous_(active_host), sound_(&host->sounds()) { active_host = host; }
   ~ModuleCall() { active_host = previous_; }
   ModuleCall(const ModuleCall&) = delete;
   ModuleCall& operator=(const ModuleCall&) = delete;
 
  private:
   Host* previous_;
+  SoundSystem::Scope sound_;
 };
 
 template <typename T>
@@ -129,7 +133,12 @@ void Field::write(double value) const {
     case FIELD_TYPE_I32: *static_cast<int32_t*>(address) = saturate<int32_t>(value); break;
     case FIELD_TYPE_F32: *static_cast<float*>(address) = static_cast<float>(value); break;
     case FIELD_TYPE_F64: *static_cast<double*>(address) = value; break;
-    default: break;  // a sound handle is the module's own; a user cannot set it
+    case FIELD_TYPE_SOUND_HANDLE:
+      // A sound handle is the module's own buffer: a user can only make it none (a sound that
+      // failed to load). The buffer stays with the host's sound system, which frees it.
+      if (value == 0.0) *static_cast<void**>(address) = nullptr;
+      break;
+    default: break;
   }
 }
 
@@ -350,6 +359,9 @@ void Host::call_gauge(PlacedGauge& placed, int32_t service, uintptr_t extra) {
 void Host::run_frames(int count) {
   require_started();
   for (int n = 0; n < count; ++n) {
+    // A recording's block of preallocated frames is written out here, between frames, when
+    // the next frame would not fit: a frame itself does no I/O.
+    if (sounds_.recording_block_full()) sounds_.flush_recording();
     ++frame_;
     tokens_.set(TOKEN_TICKS, tokens_.get(TOKEN_TICKS) + 1.0);
     tokens_.set(TOKEN_SECONDS, tokens_.get(TOKEN_SECONDS) + 1.0 / 18.0);
@@ -372,6 +384,7 @@ void Host::run_frames(int count) {
     for (PlacedGauge& placed : placed_) {
       if (on_open_window(placed)) draw(placed);
     }
+    sounds_.advance_frame();  // 1/18 s of sound: mix the playing buffers, advance their positions
   }
 }
 
@@ -385,7 +398,8 @@ void Host::draw(PlacedGauge& placed) {
         state.value[0] = take_value(tokens_, e->source_var, e->update_cb, e);
         const double target = needle_angle(*e, state.value[0]);
         state.needle_angle =
-            state.needle_drawn ? rate_limited_angle(state.needle_angle, target, e->max_degrees_per_tick) : target;
+            state.needle_drawn ? rate_limited_angle(state.needle_angle, target, e->max_degrees_per_tick,
+                                                                     e->nonlinearity_count == 0) : target;
         state.needle_drawn = true;
         break;
       }
@@ -606,6 +620,70 @@ bool Host::execute_calculator_code(const char* code, double* fvalue, int32_t* iv
 void Host::clear_log() {
   key_log_.clear();
   window_log_.clear();
+  sounds_.clear_plays();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sounds
+
+std::string_view SoundStatus::state() const {
+  if (field == nullptr) return "no handle";
+  if (handle == nullptr) return "missing";
+  if (!buffer.known) return "unknown";
+  if (buffer.released) return "released";
+  if (!buffer.playing) return "stopped";
+  return buffer.looping ? "looping" : "playing";
+}
+
+SoundStatus Host::sound(std::string_view name) const {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  const auto it = std::find_if(cockpit_sound_names.begin(), cockpit_sound_names.end(),
+                               [&](std::string_view known) { return same(known, name); });
+  if (it == cockpit_sound_names.end()) {
+    std::string list;
+    for (std::string_view known : cockpit_sound_names) list += (list.empty() ? "" : " ") + std::string(known);
+    throw HostError("unknown sound '" + std::string(name) + "' (the sounds: " + list + ")");
+  }
+  SoundStatus status;
+  status.name = *it;
+  std::string field_name = "sound_";
+  for (char c : *it) field_name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const Field& f : fields_) {
+    if (f.owner.empty() && f.name == field_name && f.type == FIELD_TYPE_SOUND_HANDLE) status.field = &f;
+  }
+  if (status.field != nullptr) {
+    status.handle = *static_cast<SOUND_BUFFER* const*>(status.field->address);
+    status.buffer = sounds_.buffer(status.handle);
+  }
+  return status;
+}
+
+void Host::record_wav(const std::filesystem::path& path) {
+  try {
+    sounds_.record_to_file(path);
+  } catch (const SoundError& e) {
+    throw HostError(e.what());
+  }
+}
+
+void Host::record_into(WavRecorder& recorder) {
+  try {
+    sounds_.record_into(&recorder);
+  } catch (const SoundError& e) {
+    throw HostError(e.what());
+  }
+}
+
+void Host::finish_wav() {
+  try {
+    sounds_.finish_recording();
+  } catch (const SoundError& e) {
+    throw HostError(e.what());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "host/aircraft_model.h"
 #include "host/module_file.h"
 #include "host/panel_config.h"
+#include "host/sound_system.h"
 #include "host/token_store.h"
 #include "platform/field_table.h"
 #include "platform/panel.h"
@@ -84,6 +85,23 @@ struct WindowState {
   std::string title;
   bool open = false;
   bool always_open = false;
+};
+
+// One of the module's sixteen sounds, found by its resource name through the module's handle
+// field `sound_` + lower-case name, with what the host's sound system knows of that buffer.
+struct SoundStatus {
+  std::string_view name;           // the resource name, as Part 1.3 writes it ("CLICK")
+  const Field* field = nullptr;    // the handle field; nullptr when the module has none
+  SOUND_BUFFER* handle = nullptr;  // none (nullptr) until the sound has loaded
+  SoundBufferInfo buffer;          // the sound system's record of the handle
+
+  bool loaded() const { return handle != nullptr; }
+  bool playing() const { return buffer.known && !buffer.released && buffer.playing; }
+  bool looping() const { return playing() && buffer.looping; }
+  bool stopped() const { return loaded() && !playing(); }
+  // "missing", "stopped", "playing" (once), "looping"; "released" or "unknown" for a handle that
+  // is not a live buffer of this host; "no handle" when the module has no field for the sound.
+  std::string_view state() const;
 };
 
 class Host {
@@ -147,7 +165,7 @@ class Host {
   // --- What the module did ---------------------------------------------------------------------
   const std::vector<KeyEvent>& key_events() const { return key_log_; }
   const std::vector<WindowOperation>& window_operations() const { return window_log_; }
-  void clear_log();  // forgets recorded key events and window operations
+  void clear_log();  // forgets recorded key events, window operations and sound plays
 
   const std::vector<WindowState>& windows() const { return windows_; }
   const WindowState* window(uint32_t ident) const;
@@ -162,6 +180,22 @@ class Host {
 
   // The module file this host loaded.
   const ModuleFile& module() const { return module_; }
+
+  // --- Sound -----------------------------------------------------------------------------------
+  // The host's sound system: current around every call into the module, advanced by every frame
+  // (after the draw pass), so the module's devices and buffers are this host's.
+  SoundSystem& sounds() { return sounds_; }
+  const SoundSystem& sounds() const { return sounds_; }
+  // One of cockpit_sound_names, in any case; throws HostError for another name.
+  SoundStatus sound(std::string_view name) const;
+  // Records the mix of every following frame into a WAV file, finished by finish_wav() or when
+  // the host is destroyed. Throws HostError when the file cannot be created.
+  void record_wav(const std::filesystem::path& path);
+  // Records into a recorder shared with other hosts in turn (panelsim --wav); it must outlive
+  // the recording, which ends with finish_wav() or the host.
+  void record_into(WavRecorder& recorder);
+  // Ends the recording; throws HostError when the file could not be written.
+  void finish_wav();
 
  private:
   friend struct Services;
@@ -206,6 +240,8 @@ class Host {
   std::vector<KeyEvent> key_log_;
   std::vector<KeyEvent> pending_events_;  // received since the last frame, applied by the next
   std::vector<WindowOperation> window_log_;
+
+  SoundSystem sounds_;
 };
 
 }  // namespace host

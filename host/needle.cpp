@@ -49,9 +49,9 @@ double needle_angle(const ELEMENT_NEEDLE& needle, double value) {
   return angle;
 }
 
-double rate_limited_angle(double drawn, double target, double max_degrees_per_frame) {
+double rate_limited_angle(double drawn, double target, double max_degrees_per_frame, bool free_turning) {
   if (max_degrees_per_frame <= 0.0) return target;
-  const double delta = target - drawn;
+  const double delta = free_turning ? wrap180(target - drawn) : target - drawn;
   if (std::fabs(delta) <= max_degrees_per_frame) return target;
   return drawn + (delta > 0 ? max_degrees_per_frame : -max_degrees_per_frame);
 }

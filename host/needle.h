@@ -4,7 +4,9 @@
 // its pivot toward the table's points, interpolating between neighbouring entries by value and
 // holding the end points outside the table; a needle without a table takes its value as the
 // angle. A rate limit turns the drawn needle at most so many degrees per frame toward its
-// target, the shorter way round.
+// target: a calibrated needle along its dial (its angles are continuous along the table and
+// may run past 360, so it never cuts through the dial's stop), a needle without a table the
+// shorter way round, as a free-turning pointer does.
 #pragma once
 
 #include "platform/panel.h"
@@ -16,6 +18,6 @@ double bearing(PIXPOINT pivot, PIXPOINT point);
 
 double needle_angle(const ELEMENT_NEEDLE& needle, double value);
 
-double rate_limited_angle(double drawn, double target, double max_degrees_per_frame);
+double rate_limited_angle(double drawn, double target, double max_degrees_per_frame, bool free_turning);
 
 }  // namespace host

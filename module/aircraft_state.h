@@ -54,6 +54,7 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, brake_pressure_lost, 0) /* brake pressure loss state: 0 normal, 1 brakes lost (green at 1750 psi or less and red below 950 psi; key 0x10306 sent), 2 after a pedal application while lost */ \
   X(uint8_t, flight_controls_unpowered, 0) /* 1 while green and blue are at 1750 psi or less and both yellow pumps below 1900 psi (flight controls without hydraulic power) */ \
   /* Panel windows, overview and load panels */ \
+  X(uint8_t, atc_window_shown, 0) /* the host's ATC window is shown, as far as the module has asked for it: 1 shown, 0 hidden */ \
   X(uint8_t, geardoors_panel_cycle, 0) /* step of the gear-indicator / doors-indicator window cycle: 0, 1, 2 */ \
   X(uint8_t, overview_mode, 2) /* overview panel behaviour: 2 at load (first hover of the top strip opens it and makes 0), 0 a choice on the overview closes it, 1 the overview stays open after a choice, 10 the top strip is disabled */ \
   X(uint8_t, start_config_choice, 0) /* start configuration chosen on the panload panel: 0 none yet, 1 "COLD START", 2 "EASY START" (applied by the start-up configuration) */ \

@@ -19,20 +19,20 @@
 // clang-format off
 #define TARNOPEL_GAUGE_LIST(X) \
   X(0, testgauge2k, 36, CALLBACK_IGNORES, BUILT) \
-  X(1, toggle_pan_start, 70, CALLBACK_ACTS, STUB) \
-  X(2, toggle_pan_clock, 70, CALLBACK_ACTS, STUB) \
-  X(3, toggle_pan_gps, 70, CALLBACK_ACTS, STUB) \
-  X(4, toggle_pan_ap, 70, CALLBACK_ACTS, STUB) \
-  X(5, toggle_pan_geardoors, 100, CALLBACK_ACTS, STUB) \
-  X(6, toggle_pan_hyd, 77, CALLBACK_ACTS, STUB) \
-  X(7, toggle_pan_hyd2, 204, CALLBACK_ACTS, STUB) \
-  X(8, toggle_pan_elec, 96, CALLBACK_ACTS, STUB) \
-  X(9, toggle_pan_elec2, 63, CALLBACK_ACTS, STUB) \
-  X(10, toggle_pan_up2, 85, CALLBACK_ACTS, STUB) \
-  X(11, toggle_pan_up22, 127, CALLBACK_ACTS, STUB) \
-  X(12, toggle_pan_up3, 85, CALLBACK_ACTS, STUB) \
-  X(13, toggle_pan_up32, 70, CALLBACK_ACTS, STUB) \
-  X(14, toggle_pan_ped2, 78, CALLBACK_ACTS, STUB) \
+  X(1, toggle_pan_start, 70, CALLBACK_ACTS, BUILT) \
+  X(2, toggle_pan_clock, 70, CALLBACK_ACTS, BUILT) \
+  X(3, toggle_pan_gps, 70, CALLBACK_ACTS, BUILT) \
+  X(4, toggle_pan_ap, 70, CALLBACK_ACTS, BUILT) \
+  X(5, toggle_pan_geardoors, 100, CALLBACK_ACTS, BUILT) \
+  X(6, toggle_pan_hyd, 77, CALLBACK_ACTS, BUILT) \
+  X(7, toggle_pan_hyd2, 204, CALLBACK_ACTS, BUILT) \
+  X(8, toggle_pan_elec, 96, CALLBACK_ACTS, BUILT) \
+  X(9, toggle_pan_elec2, 63, CALLBACK_ACTS, BUILT) \
+  X(10, toggle_pan_up2, 85, CALLBACK_ACTS, BUILT) \
+  X(11, toggle_pan_up22, 127, CALLBACK_ACTS, BUILT) \
+  X(12, toggle_pan_up3, 85, CALLBACK_ACTS, BUILT) \
+  X(13, toggle_pan_up32, 70, CALLBACK_ACTS, BUILT) \
+  X(14, toggle_pan_ped2, 78, CALLBACK_ACTS, BUILT) \
   X(15, elec_mas_sw_vx, 120, CALLBACK_ACTS, STUB) \
   X(16, elec_ext_pwr_vx, 84, CALLBACK_ACTS, STUB) \
   X(17, elec_bus_bat_vx, 410, CALLBACK_ACTS, STUB) \
@@ -149,7 +149,7 @@
   X(128, radio_adf1_vx, 243, CALLBACK_ACTS, STUB) \
   X(129, radio_adf2_vx, 243, CALLBACK_ACTS, STUB) \
   X(130, radio_tsp_vx, 224, CALLBACK_ACTS, STUB) \
-  X(131, toggle_atc_vx, 118, CALLBACK_NONE, STUB) \
+  X(131, toggle_atc_vx, 118, CALLBACK_NONE, BUILT) \
   X(132, apseul_vx, 216, CALLBACK_ACTS, STUB) \
   X(133, gearind_vx, 186, CALLBACK_ACTS, STUB) \
   X(134, doors_ind_vx, 186, CALLBACK_ACTS, STUB) \
@@ -188,7 +188,7 @@
   X(167, deice_wing_ductemp_vx, 108, CALLBACK_ACTS, STUB) \
   X(168, deice_wing_temp_vx, 108, CALLBACK_ACTS, STUB) \
   X(169, pressu_cabinxs_vx, 277, CALLBACK_ACTS, STUB) \
-  X(170, toggle_pan_pressu, 70, CALLBACK_ACTS, STUB) \
+  X(170, toggle_pan_pressu, 70, CALLBACK_ACTS, BUILT) \
   X(171, pressu_light1_vx, 5, CALLBACK_NONE, STUB) \
   X(172, pressu_light2_vx, 5, CALLBACK_NONE, STUB) \
   X(173, pressu_light3_vx, 241, CALLBACK_NONE, STUB) \
@@ -228,9 +228,9 @@
   X(207, dmeinst_vx, 124, CALLBACK_ACTS, STUB) \
   X(208, hfbox_vx, 243, CALLBACK_NONE, STUB) \
   X(209, ap_off_light_rq, 47, CALLBACK_ACTS, STUB) \
-  X(210, panel_display, 1280, CALLBACK_IGNORES, STUB) \
-  X(211, panel_overview, 539, CALLBACK_ACTS, STUB) \
-  X(212, panload, 539, CALLBACK_ACTS, STUB) \
+  X(210, panel_display, 1280, CALLBACK_IGNORES, BUILT) \
+  X(211, panel_overview, 539, CALLBACK_ACTS, BUILT) \
+  X(212, panload, 539, CALLBACK_ACTS, BUILT) \
   X(213, thrust_1_vx, 116, CALLBACK_ACTS, STUB) \
   X(214, thrust_2_vx, 116, CALLBACK_ACTS, STUB) \
   X(215, ilsind_vx, 157, CALLBACK_ACTS, STUB)

@@ -1,0 +1,65 @@
+// Frames must not allocate: the simulator's panel thread runs every gauge 18 times a second and
+// the module promises no run-time allocation. This test counts every heap allocation of the
+// process while frames run, with every gauge of the module placed and the aircraft model on.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "host/host.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// The replacement pairs malloc with free on purpose; g++ cannot see that new and delete here
+// are the replacements themselves.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+long allocations_during(host::Host& h, int frames) {
+  const long before = allocations.load();
+  h.run_frames(frames);
+  return allocations.load() - before;
+}
+
+TEST(FrameAllocation, NoneAfterTheFirstFrame) {
+  for (const bool model : {true, false}) {
+    host::Host h(TARNOPEL_MODULE_FILE);
+    h.set_model(model);
+    h.run_frames(1);
+    EXPECT_EQ(allocations_during(h, 200), 0) << "model " << (model ? "on" : "off");
+    // Clicks arrive between frames; the frames after them still allocate nothing.
+    h.click(0, {1, 1});
+    EXPECT_EQ(allocations_during(h, 20), 0) << "model " << (model ? "on" : "off");
+  }
+}
+
+// The counter itself works: an allocation in the measured span is seen.
+TEST(FrameAllocation, TheCounterSeesAnAllocation) {
+  const long before = allocations.load();
+  auto* p = new int(3);
+  EXPECT_EQ(allocations.load() - before, 1);
+  delete p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

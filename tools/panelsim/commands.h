@@ -1,0 +1,53 @@
+// The commands of the scenario language: one table row per form of a command, with the words
+// that name it, the operands it takes and the function that runs it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+#include "host/host.h"
+#include "tools/panelsim/scenario.h"
+#include "tools/panelsim/words.h"
+
+namespace panelsim {
+
+// What the commands of one scenario file work on.
+struct Session {
+  host::Host& host;
+  const std::filesystem::path& file;  // the scenario file: messages and relative paths
+  std::ostream& out;
+  Tally& tally;
+  int line = 0;               // the line being run
+  std::string_view command;   // its command as written, without the comment
+
+  // Counts the outcome of an expect line; a check that does not hold prints
+  // `FILE:LINE: COMMAND: got GOT`.
+  void check(bool holds, std::string_view got);
+};
+
+// When a command may run.
+enum class Phase : uint8_t {
+  setup,  // only before the placed gauges are created (panel)
+  any,    // at any time, and it does not create the gauges (host model)
+  run,    // the placed gauges are created first if that has not happened yet
+};
+
+using Handler = void (*)(Session& session, std::span<const Word> operands);
+
+struct Command {
+  std::string_view name;      // the command's words: "click", "expect key"
+  std::string_view operands;  // one word per operand: literals in lower case, placeholders in upper
+  Phase phase;
+  Handler handler;  // nullptr: a command of the language that this host does not offer yet
+};
+
+std::span<const Command> command_table();
+
+// Finds the row for the words of one line, checks the count of operands and runs it. Throws
+// ScriptError for mistakes of the script and passes on what the host throws.
+void run_command(Session& session, std::span<const Word> words);
+
+}  // namespace panelsim

@@ -1,0 +1,88 @@
+// panelsim: the command-line front of the stand-in host.
+//
+//   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE]
+//                                                           run scenario files (--wav: the sound
+//                                                           of the whole run into a WAV file)
+//   panelsim gauges [--module PATH]                         list the gauge table
+//   panelsim fields [--module PATH]                         list the module's state variables
+//
+// Exit status: 0 success, 1 an expect failed, 2 a script error, a load failure or bad usage.
+
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "tools/panelsim/scenario.h"
+
+namespace {
+
+constexpr int usage_error = 2;
+
+// The module built beside this executable.
+std::filesystem::path default_module() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "tarnopel.gau";
+  return self.parent_path() / "tarnopel.gau";
+}
+
+void add_module_option(CLI::App& command, std::string& module) {
+  command.add_option("--module", module, "the module file (default: the tarnopel.gau built beside panelsim)");
+}
+
+int run_command_line(int argc, char** argv) {
+  CLI::App app{"panelsim: the tarnopel.gau cockpit in the stand-in host"};
+  app.require_subcommand(1);
+
+  std::vector<std::string> inputs;
+  std::string module;
+  bool verbose = false;
+  std::string wav;
+
+  CLI::App* run = app.add_subcommand("run", "run scenario files (a DIR: every *.scn in it, sorted by name)");
+  run->add_option("FILE|DIR", inputs, "scenario files or directories")->required();
+  add_module_option(*run, module);
+  run->add_flag("--verbose", verbose, "echo each command as it runs");
+  run->add_option("--wav", wav,
+                  "write the sound of the whole run (every file in turn) to FILE: 44100 Hz stereo 16-bit");
+
+  CLI::App* gauges = app.add_subcommand("gauges", "list the gauge table: index, name, width in millimetres");
+  add_module_option(*gauges, module);
+
+  CLI::App* fields = app.add_subcommand("fields", "list every state variable: name, type, value at load");
+  add_module_option(*fields, module);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : usage_error;  // --help exits 0
+  }
+
+  const std::filesystem::path module_path = module.empty() ? default_module() : std::filesystem::path(module);
+  if (*gauges) return panelsim::list_gauges(module_path, std::cout, std::cerr);
+  if (*fields) return panelsim::list_fields(module_path, std::cout, std::cerr);
+
+  const std::vector<std::filesystem::path> paths(inputs.begin(), inputs.end());
+  panelsim::RunOptions options;
+  options.module = module_path;
+  options.verbose = verbose;
+  options.wav = wav;
+  return panelsim::run_scenarios(paths, options, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run_command_line(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "panelsim: error: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "panelsim: error: unexpected failure\n";
+  }
+  return usage_error;
+}

@@ -1,0 +1,67 @@
+// The scenario runner and the listings of panelsim, as a library for the command and the tests.
+//
+// A scenario is a text file of commands (set, click, frames, expect, print, ...) that drives the
+// module through the stand-in host. Every file runs in a host of its own, so it starts from the
+// module's load-time state. Failed checks and script errors are printed as
+//
+//   FILE:LINE: expect state bus_pp11_powered == 1: got 0
+//   FILE:LINE: error: unknown gauge 'elec_mas_sw'
+//
+// and the run ends with `N passed, M failed`.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+namespace host {
+class WavRecorder;
+}
+
+namespace panelsim {
+
+struct RunOptions {
+  std::filesystem::path module;  // the module file each scenario loads
+  bool verbose = false;          // echo each command as `FILE:LINE: command` before it runs
+  // --wav: run_scenarios records the mix of the whole run, every file in turn, into this WAV
+  // file (44100 Hz stereo 16-bit); empty: no recording.
+  std::filesystem::path wav;
+  // The recorder each file's host records into (run_scenarios sets it while it records).
+  host::WavRecorder* recorder = nullptr;
+};
+
+// What a run came to: expect lines that held or failed, and script errors.
+struct Tally {
+  int passed = 0;
+  int failed = 0;
+  int errors = 0;
+  bool module_failed = false;  // the module could not be loaded: nothing more can run
+
+  Tally& operator+=(const Tally& other);
+};
+
+// 0 when nothing failed and no error occurred, 1 when an expect failed, 2 on any error.
+int exit_status(const Tally& tally);
+
+// Runs the scenario `text` in a fresh host. `file` names it in messages and is the base of the
+// relative paths it uses (`panel FILE`).
+Tally run_scenario(std::string_view text, const std::filesystem::path& file, const RunOptions& options,
+                   std::ostream& out);
+// Reads and runs one scenario file.
+Tally run_scenario_file(const std::filesystem::path& file, const RunOptions& options, std::ostream& out);
+
+// Runs every file given, a directory standing for its *.scn files sorted by name, prints the
+// closing `N passed, M failed` line and returns the exit status. With options.wav, the sound of
+// the whole run goes to that file; a file that cannot be created or written is an error.
+int run_scenarios(const std::vector<std::filesystem::path>& files_or_dirs, const RunOptions& options,
+                  std::ostream& out);
+
+// The gauge table: index, short name, default width in millimetres. Returns 0, or 2 (with a
+// message on `err`) when the module cannot be loaded.
+int list_gauges(const std::filesystem::path& module, std::ostream& out, std::ostream& err);
+// Every state variable of the module's field table: name (GAUGE.NAME for a gauge's private
+// variable), type and value at load.
+int list_fields(const std::filesystem::path& module, std::ostream& out, std::ostream& err);
+
+}  // namespace panelsim
