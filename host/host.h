@@ -90,7 +90,7 @@ struct WindowState {
 // One of the module's sixteen sounds, found by its resource name through the module's handle
 // field `sound_` + lower-case name, with what the host's sound system knows of that buffer.
 struct SoundStatus {
-  std::string_view name;           // the resource name, as Part 1.3 writes it ("CLICK")
+  std::string_view name;           // the resource name, as the module names it ("CLICK")
   const Field* field = nullptr;    // the handle field; nullptr when the module has none
   SOUND_BUFFER* handle = nullptr;  // none (nullptr) until the sound has loaded
   SoundBufferInfo buffer;          // the sound system's record of the handle

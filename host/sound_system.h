@@ -59,7 +59,7 @@
 
 namespace host {
 
-// The cockpit's sixteen sounds by resource name, in the order of their table (Part 1.3). The
+// The cockpit's sixteen sounds by resource name, in the order the module loads them. The
 // module keeps each buffer handle in the shared state variable `sound_` + the lower-case name
 // (sound_click, ...).
 inline constexpr std::array<std::string_view, 16> cockpit_sound_names = {

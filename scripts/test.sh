@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The whole test suite: unit and integration tests, scenario files and examples, then the same
-# again built with the address and undefined-behaviour sanitizers.
+# The whole test suite: unit and integration tests, scenario files and examples; a short fuzzing
+# run of the sound bank's RIFF/WAVE reader; then the tests again built with the address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -9,6 +10,10 @@ jobs=$(nproc)
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
+
+echo "== fuzz the RIFF/WAVE reader of the sound bank (30 s)"
+"$root/scripts/fuzz.sh" 30 >"$root/build/fuzz.log" 2>&1 || { tail -n 40 "$root/build/fuzz.log"; exit 1; }
+grep -E '^stat::number_of_executed_units|^Done' "$root/build/fuzz.log" || true
 
 echo "== sanitizer build (address, undefined behaviour) and test"
 "$root/scripts/build.sh" "$root/build-sanitize" -DTARNOPEL_SANITIZE=ON

@@ -8,12 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,22 +60,30 @@ struct Sized {
   int height;
 };
 
+// The "# WIDTHxHEIGHT" comment that ends a line, if it has one.
+bool size_comment(const std::string& line, int& width, int& height) {
+  const size_t hash = line.rfind('#');
+  if (hash == std::string::npos) return false;
+  char rest = 0;
+  return std::sscanf(line.c_str() + hash, "# %dx%d %c", &width, &height, &rest) == 2 && width > 0 && height > 0;
+}
+
 // The sizes of the placements, from the "# WIDTHxHEIGHT" comment of each one's line. A line
 // without one is reported through `errors`.
 std::vector<Sized> sized_placements(const host::PanelConfig& config, std::string_view text,
                                     std::vector<std::string>& errors) {
-  static const std::regex size_comment(R"(#\s*(\d+)x(\d+)\s*$)");
   const std::vector<std::string> lines = lines_of(text);
   std::vector<Sized> out;
   for (const host::PanelPlacement& p : config.placements) {
     const size_t colon = p.origin.rfind(':');
     const size_t line = static_cast<size_t>(std::stoul(p.origin.substr(colon + 1)));
-    std::smatch m;
-    if (line == 0 || line > lines.size() || !std::regex_search(lines[line - 1], m, size_comment)) {
+    int width = 0;
+    int height = 0;
+    if (line == 0 || line > lines.size() || !size_comment(lines[line - 1], width, height)) {
       errors.push_back(p.origin + ": " + p.gauge + " has no \"# WIDTHxHEIGHT\"");
       continue;
     }
-    out.push_back(Sized{&p, std::stoi(m[1]), std::stoi(m[2])});
+    out.push_back(Sized{&p, width, height});
   }
   return out;
 }
