@@ -25,6 +25,7 @@
 #include "platform/field_table.h"
 #include "platform/panel.h"
 #include "platform/sound_device.h"
+#include "sound/sound_bank.h"
 
 namespace tarnopel::kit {
 
@@ -541,6 +542,17 @@ inline void keep_host_in_step(bool wanted_on, uint32_t token_id, uint32_t on_eve
     services::key_event(on_event, value);
   else if (!wanted_on && host == 1.0)
     services::key_event(off_event, value);
+}
+
+// The switch idiom: a box that selects a position plays "CLICK" and stores the position only
+// when it changes; clicking the position already set does nothing. Returns whether it moved.
+template <std::integral T, std::integral V>
+bool select_position(T& position, V wanted) {
+  const T target = static_cast<T>(wanted);
+  if (position == target) return false;
+  sound::play(aircraft_state.sound_click);
+  position = target;
+  return true;
 }
 
 }  // namespace tarnopel::kit
