@@ -1,6 +1,8 @@
 // The stand-in host on the fixture module: loading, the gauges' services, the frame, key events,
 // the aircraft model and panel windows.
 
+#include "host/host.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "tests/host_test_support.h"
 
 namespace {
@@ -50,6 +51,10 @@ bool window_open(const host::Host& h, uint32_t ident) {
 TEST(HostLoading, EachHostLoadsItsOwnCopyOfTheModule) {
   Fixture a;
   Fixture b;
+  if (&probe_record(*a) == &probe_record(*b)) {
+    probe_record(*a).log = nullptr;  // one module for both: the first host to go would leave it a dead log
+    FAIL() << "two hosts share one copy of the module";
+  }
   EXPECT_NE(a.field("load_marker").address, b.field("load_marker").address);
 
   a.write("load_marker", 99.0);
@@ -325,8 +330,8 @@ TEST(HostFrame, DrawPassFollowsEveryCallbackOfTheFrameInPlacementAndChainOrder) 
                                        FIXTURE_ELEMENT_WRAP_NEEDLE};
   std::vector<uint32_t> expected = dials;
   expected.insert(expected.end(), dials.begin(), dials.end());
-  expected.insert(expected.end(), {FIXTURE_ELEMENT_SLIDER_X, FIXTURE_ELEMENT_MOVING_X, FIXTURE_ELEMENT_SPRITE_X,
-                                   FIXTURE_ELEMENT_ICON});
+  expected.insert(expected.end(),
+                  {FIXTURE_ELEMENT_SLIDER_X, FIXTURE_ELEMENT_MOVING_X, FIXTURE_ELEMENT_SPRITE_X, FIXTURE_ELEMENT_ICON});
   for (int k = 1; k <= 2; ++k) {
     SCOPED_TRACE(k);
     int last_update = -1;
@@ -454,7 +459,8 @@ struct WindowEventCase {
 };
 
 void PrintTo(const WindowEventCase& c, std::ostream* os) {
-  *os << std::hex << "event 0x" << c.event << std::dec << " window " << c.ident << (c.open_before ? " open" : " closed");
+  *os << std::hex << "event 0x" << c.event << std::dec << " window " << c.ident
+      << (c.open_before ? " open" : " closed");
 }
 
 class HostWindowEvents : public ::testing::TestWithParam<std::tuple<bool, WindowEventCase>> {};

@@ -272,9 +272,13 @@ TEST(AircraftState, EveryHostStartsFromLoadTimeValues) {
 // ---------------------------------------------------------------------------------------------
 // The debug gauge, end to end
 
+// The debug gauge alone on the main panel: the systems that own the values it shows do not
+// recompute them between the test's writes and its checks.
 struct DebugGauge : ::testing::Test {
   Host h{TARNOPEL_MODULE_FILE};
   const GAUGEHDR& g = h.gauge(0);
+
+  DebugGauge() { h.set_panel(host::PanelConfig::parse("window main\ngauge testgauge2k 0 0\n", "debug.cfg")); }
 
   std::string text_at(const char* path) {
     std::string error;
