@@ -178,8 +178,8 @@ struct AngleCase {
 TEST(HostNeedle, CalibratedNeedleFollowsItsTable) {
   // fx_dials depth 1: pivot (100,100); 0 up, 10 east, 20 down. Its bitmap pivot (7,45) is not
   // where it aims from.
-  const AngleCase cases[] = {{0, 0},       {5, 45},   {10, 90}, {15, 135}, {20, 180}, {2.5, 22.5},
-                             {19, 171},    {-5, 0},   {-1e9, 0}, {30, 180}, {1e9, 180}};
+  const AngleCase cases[] = {{0, 0},    {5, 45}, {10, 90},  {15, 135}, {20, 180}, {2.5, 22.5},
+                             {19, 171}, {-5, 0}, {-1e9, 0}, {30, 180}, {1e9, 180}};
   Fixture f({}, false);
   f->start();
   const ELEMENT_NEEDLE& record = needle_record(f, "fx_dials", "1");
@@ -280,7 +280,7 @@ TEST(NeedleAngle, BearingIsClockwiseFromUp) {
     double angle;
   };
   const PIXPOINT pivot{10, 10};
-  const Case cases[] = {{{10, 0}, 0},   {{20, 0}, 45},   {{20, 10}, 90},  {{20, 20}, 135},
+  const Case cases[] = {{{10, 0}, 0},    {{20, 0}, 45},  {{20, 10}, 90}, {{20, 20}, 135},
                         {{10, 20}, 180}, {{0, 20}, 225}, {{0, 10}, 270}, {{0, 0}, 315}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);

@@ -71,43 +71,42 @@ TEST_P(HostMouseDispatch, FirstChildBoxThatContainsThePointAndAcceptsTheEventTak
   EXPECT_EQ(f->frame(), 1u);  // a mouse event runs no frame
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, HostMouseDispatch,
-    ::testing::Values(
-        // containment: x <= X < x + width, y <= Y < y + height
-        DispatchCase{Input::left, {0, 0}, FIXTURE_BOX_LEFT, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::left, {19, 19}, FIXTURE_BOX_LEFT, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::left, {-1, 5}, 0, 0}, DispatchCase{Input::left, {5, -1}, 0, 0},
-        DispatchCase{Input::left, {20, 5}, 0, 0},  // the right-click box begins at x 20
-        DispatchCase{Input::left, {120, 5}, 0, 0},
-        // event kinds
-        DispatchCase{Input::right, {20, 5}, FIXTURE_BOX_RIGHT, MOUSE_RIGHTSINGLE},
-        DispatchCase{Input::right, {39, 19}, FIXTURE_BOX_RIGHT, MOUSE_RIGHTSINGLE},
-        DispatchCase{Input::right, {5, 5}, 0, 0}, DispatchCase{Input::move, {5, 5}, 0, 0},
-        DispatchCase{Input::move, {45, 5}, FIXTURE_BOX_MOVE, MOUSE_MOVE}, DispatchCase{Input::left, {45, 5}, 0, 0},
-        DispatchCase{Input::right, {45, 5}, 0, 0},
-        DispatchCase{Input::move, {65, 25}, FIXTURE_BOX_CLICK_MOVE, MOUSE_MOVE},
-        DispatchCase{Input::left, {65, 25}, FIXTURE_BOX_CLICK_MOVE, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::right, {65, 25}, 0, 0},
-        // a repeating box takes a plain click with the click flag alone
-        DispatchCase{Input::left, {65, 5}, FIXTURE_BOX_REPEAT, MOUSE_LEFTSINGLE},
-        // overlapping boxes: the first in list order wins where both contain the point
-        DispatchCase{Input::left, {85, 5}, FIXTURE_BOX_OVERLAP_A, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::left, {95, 5}, FIXTURE_BOX_OVERLAP_A, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::left, {109, 19}, FIXTURE_BOX_OVERLAP_A, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::left, {110, 5}, FIXTURE_BOX_OVERLAP_B, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::left, {119, 19}, FIXTURE_BOX_OVERLAP_B, MOUSE_LEFTSINGLE},
-        // a box that does not accept the event is skipped for the next one on the same spot
-        DispatchCase{Input::right, {45, 25}, FIXTURE_BOX_RIGHT_UNDER, MOUSE_RIGHTSINGLE},
-        DispatchCase{Input::left, {45, 25}, FIXTURE_BOX_LEFT_UNDER, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::move, {45, 25}, 0, 0},
-        // the parent record covers the whole gauge but is not a box
-        DispatchCase{Input::left, {150, 150}, 0, 0}, DispatchCase{Input::right, {150, 150}, 0, 0},
-        DispatchCase{Input::move, {150, 150}, 0, 0},
-        // a box that accepts left and right clicks
-        DispatchCase{Input::left, {25, 25}, FIXTURE_BOX_WINDOW_KEYS, MOUSE_LEFTSINGLE},
-        DispatchCase{Input::right, {25, 25}, FIXTURE_BOX_WINDOW_KEYS, MOUSE_RIGHTSINGLE},
-        DispatchCase{Input::move, {25, 25}, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Boxes, HostMouseDispatch,
+                         ::testing::Values(
+                             // containment: x <= X < x + width, y <= Y < y + height
+                             DispatchCase{Input::left, {0, 0}, FIXTURE_BOX_LEFT, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::left, {19, 19}, FIXTURE_BOX_LEFT, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::left, {-1, 5}, 0, 0}, DispatchCase{Input::left, {5, -1}, 0, 0},
+                             DispatchCase{Input::left, {20, 5}, 0, 0},  // the right-click box begins at x 20
+                             DispatchCase{Input::left, {120, 5}, 0, 0},
+                             // event kinds
+                             DispatchCase{Input::right, {20, 5}, FIXTURE_BOX_RIGHT, MOUSE_RIGHTSINGLE},
+                             DispatchCase{Input::right, {39, 19}, FIXTURE_BOX_RIGHT, MOUSE_RIGHTSINGLE},
+                             DispatchCase{Input::right, {5, 5}, 0, 0}, DispatchCase{Input::move, {5, 5}, 0, 0},
+                             DispatchCase{Input::move, {45, 5}, FIXTURE_BOX_MOVE, MOUSE_MOVE},
+                             DispatchCase{Input::left, {45, 5}, 0, 0}, DispatchCase{Input::right, {45, 5}, 0, 0},
+                             DispatchCase{Input::move, {65, 25}, FIXTURE_BOX_CLICK_MOVE, MOUSE_MOVE},
+                             DispatchCase{Input::left, {65, 25}, FIXTURE_BOX_CLICK_MOVE, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::right, {65, 25}, 0, 0},
+                             // a repeating box takes a plain click with the click flag alone
+                             DispatchCase{Input::left, {65, 5}, FIXTURE_BOX_REPEAT, MOUSE_LEFTSINGLE},
+                             // overlapping boxes: the first in list order wins where both contain the point
+                             DispatchCase{Input::left, {85, 5}, FIXTURE_BOX_OVERLAP_A, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::left, {95, 5}, FIXTURE_BOX_OVERLAP_A, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::left, {109, 19}, FIXTURE_BOX_OVERLAP_A, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::left, {110, 5}, FIXTURE_BOX_OVERLAP_B, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::left, {119, 19}, FIXTURE_BOX_OVERLAP_B, MOUSE_LEFTSINGLE},
+                             // a box that does not accept the event is skipped for the next one on the same spot
+                             DispatchCase{Input::right, {45, 25}, FIXTURE_BOX_RIGHT_UNDER, MOUSE_RIGHTSINGLE},
+                             DispatchCase{Input::left, {45, 25}, FIXTURE_BOX_LEFT_UNDER, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::move, {45, 25}, 0, 0},
+                             // the parent record covers the whole gauge but is not a box
+                             DispatchCase{Input::left, {150, 150}, 0, 0}, DispatchCase{Input::right, {150, 150}, 0, 0},
+                             DispatchCase{Input::move, {150, 150}, 0, 0},
+                             // a box that accepts left and right clicks
+                             DispatchCase{Input::left, {25, 25}, FIXTURE_BOX_WINDOW_KEYS, MOUSE_LEFTSINGLE},
+                             DispatchCase{Input::right, {25, 25}, FIXTURE_BOX_WINDOW_KEYS, MOUSE_RIGHTSINGLE},
+                             DispatchCase{Input::move, {25, 25}, 0, 0}));
 
 TEST(HostMouse, ClicksReachOnlyGaugesOnAnOpenWindow) {
   Fixture f("window main\ngauge fixture_probe 0 0\nwindow 10080\ngauge fx_buttons 0 0\n");

@@ -190,7 +190,7 @@ TEST(HostElements, ResolvesDepthAndEntryPaths) {
   ELEMENT_HEADER* rate = cal->next_element[0];
   ELEMENT_HEADER* plain = cal->next_element[1];
   const std::pair<const char*, ELEMENT_HEADER*> cases[] = {
-      {"0", root},   {"1", cal},    {"2", rate},   {"0:1", cal},   {"0:2", text},
+      {"0", root},   {"1", cal},    {"2", rate},    {"0:1", cal}, {"0:2", text},
       {"0:3", wrap}, {"1:1", rate}, {"1:2", plain}, {"00", root}, {"01:02", plain},
   };
   for (const auto& [path, element] : cases) {
@@ -199,9 +199,12 @@ TEST(HostElements, ResolvesDepthAndEntryPaths) {
     EXPECT_EQ(host::Host::resolve_element(dials, path, &error), element);
     EXPECT_TRUE(error.empty()) << error;
   }
-  EXPECT_EQ(host::Host::resolve_element(f->gauge(FIXTURE_GAUGE_MOVERS), "4", nullptr),
-            f->gauge(FIXTURE_GAUGE_MOVERS).elements_list[0]->next_element[0]->next_element[0]->next_element[0]
-                ->next_element[0]);
+  EXPECT_EQ(host::Host::resolve_element(f->gauge(FIXTURE_GAUGE_MOVERS), "4", nullptr), f->gauge(FIXTURE_GAUGE_MOVERS)
+                                                                                           .elements_list[0]
+                                                                                           ->next_element[0]
+                                                                                           ->next_element[0]
+                                                                                           ->next_element[0]
+                                                                                           ->next_element[0]);
 }
 
 TEST(HostElements, ReportsPathsThatNameNoElement) {
@@ -212,11 +215,21 @@ TEST(HostElements, ReportsPathsThatNameNoElement) {
     const char* says;  // a part of the message, or "" for any message
   };
   const Case cases[] = {
-      {"", "expected N or N:K"},   {"x", "expected N or N:K"},  {"1:", "expected N or N:K"},
-      {":1", "expected N or N:K"}, {"0:0", "expected N or N:K"}, {"-1", "expected N or N:K"},
-      {"1:2:3", ""},               {" 1", ""},                  {"1 ", ""},
-      {"1.5", ""},                 {"3", "depth 3"},            {"99", "depth 99"},
-      {"0:4", "3 next element"},   {"1:3", "2 next element"},   {"2:1", "0 next element"},
+      {"", "expected N or N:K"},
+      {"x", "expected N or N:K"},
+      {"1:", "expected N or N:K"},
+      {":1", "expected N or N:K"},
+      {"0:0", "expected N or N:K"},
+      {"-1", "expected N or N:K"},
+      {"1:2:3", ""},
+      {" 1", ""},
+      {"1 ", ""},
+      {"1.5", ""},
+      {"3", "depth 3"},
+      {"99", "depth 99"},
+      {"0:4", "3 next element"},
+      {"1:3", "2 next element"},
+      {"2:1", "0 next element"},
       {"0:2:1", ""},
   };
   for (const Case& c : cases) {

@@ -28,8 +28,8 @@ TEST(HostTokens, IntegerTokenTruncatesAndReachesTheModuleAsInt32) {
     double set;
     double held;
   };
-  const Case cases[] = {{1.9, 1},        {-1.9, -1},       {2.0, 2},   {0.5, 0},  {-0.5, 0},
-                        {1.0, 1},        {3e9, int_max},   {-3e9, int_min}, {std::nan(""), 0}};
+  const Case cases[] = {{1.9, 1}, {-1.9, -1},     {2.0, 2},        {0.5, 0},         {-0.5, 0},
+                        {1.0, 1}, {3e9, int_max}, {-3e9, int_min}, {std::nan(""), 0}};
   Fixture f({}, false);
   EXPECT_EQ(f->tokens().kind(0x117), host::TokenKind::Int32);
   for (const Case& c : cases) {
@@ -89,9 +89,11 @@ TEST(HostNamedVariables, RegisterGivesAStableIdAndValuesAreSharedAtOnce) {
   EXPECT_EQ(f.read("named_id_now"), id);
 
   const auto all = f->named_variables();
-  const std::pair<const char*, double> expected[] = {
-      {"fixture_named", 0.0}, {"fixture_other", 0.0}, {"fixture_in", -1.25},
-      {"fixture_out", 60.0},  {"fixture_never_set", 0.0}};
+  const std::pair<const char*, double> expected[] = {{"fixture_named", 0.0},
+                                                     {"fixture_other", 0.0},
+                                                     {"fixture_in", -1.25},
+                                                     {"fixture_out", 60.0},
+                                                     {"fixture_never_set", 0.0}};
   for (const auto& [name, value] : expected) {
     SCOPED_TRACE(name);
     const auto it = all.find(name);
@@ -160,13 +162,13 @@ TEST(AircraftModel, AppliesItsTableOfEffects) {
     bool applied;
   };
   const Case cases[] = {
-      {0x10001, 0, 0x16c, 0.0, 1.0, true},       {0x10001, 0, 0x16c, 1.0, 0.0, true},
-      {0x10002, 0, 0x16b, 0.0, 1.0, true},       {0x10002, 0, 0x16b, 1.0, 1.0, true},
-      {0x10003, 0, 0x16b, 1.0, 0.0, true},       {0x10003, 0, 0x16b, 0.0, 0.0, true},
-      {0x10004, -800, 0x3d, 5.0, -800.0, true},  {0x10004, 250, 0x3d, 0.0, 250.0, true},
-      {0x10005, 0, 0x4a, 0.25, 0.75, true},      {0x10005, 0, 0x4a, 0.75, 1.0, true},
-      {0x10006, 0, 0x4a, 1.0, 0.25, true},       {0x10006, 0, 0x4a, 0.5, 0.0, true},
-      {0x10999, 7, 0x16c, 1.0, 1.0, false},      {0x102C1, 0, 0x16c, 0.0, 0.0, false},
+      {0x10001, 0, 0x16c, 0.0, 1.0, true},      {0x10001, 0, 0x16c, 1.0, 0.0, true},
+      {0x10002, 0, 0x16b, 0.0, 1.0, true},      {0x10002, 0, 0x16b, 1.0, 1.0, true},
+      {0x10003, 0, 0x16b, 1.0, 0.0, true},      {0x10003, 0, 0x16b, 0.0, 0.0, true},
+      {0x10004, -800, 0x3d, 5.0, -800.0, true}, {0x10004, 250, 0x3d, 0.0, 250.0, true},
+      {0x10005, 0, 0x4a, 0.25, 0.75, true},     {0x10005, 0, 0x4a, 0.75, 1.0, true},
+      {0x10006, 0, 0x4a, 1.0, 0.25, true},      {0x10006, 0, 0x4a, 0.5, 0.0, true},
+      {0x10999, 7, 0x16c, 1.0, 1.0, false},     {0x102C1, 0, 0x16c, 0.0, 0.0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.event) + " from " + std::to_string(c.before));
