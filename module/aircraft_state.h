@@ -91,6 +91,13 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, tadg_guard_open, 0) /* red guard over the TADG switch: 0 closed, 1 open */ \
   X(uint8_t, tadg_supply_on, 1) /* TADG supply (flight-instrument and autopilot power) live: TADG switch on and PP.11 or AC phase A or C powered */ \
   X(uint8_t, tadg_switch, 1) /* guarded TADG switch of tadg_sw_vx: 1 on, 0 off */ \
+  X(uint8_t, gen1_online, 0) /* left generator on line, supplying the generator bus */ \
+  X(uint8_t, gen2_online, 0) /* right generator on line, supplying the generator bus */ \
+  X(uint8_t, master_on_network, 0) /* elec_master_selector at "RESEAU BORD" (2) */ \
+  X(uint8_t, safety_batteries_connected, 0) /* safety batteries on their bus: battery_commutator at 1 and elec_master_selector at 2 */ \
+  X(uint8_t, bus_pp32_powered, 0) /* bus PP.32 (sheddable section of the generator bus) powered */ \
+  X(uint8_t, bus_pp33_powered, 0) /* bus PP.33 (sheddable section of the generator bus) powered */ \
+  X(uint8_t, host_switches_synced, 0) /* the host's battery, master, avionics and generator switches have once been aligned: the alignment is over */ \
   /* AC network, converters, breakers and electrical meters */ \
   X(uint8_t, ac_26v_powered, 0) /* 26 V AC instrument supply available (same value as ac_main_powered) */ \
   X(uint8_t, ac_main_instr_powered, 0) /* second consumer group of the main converter AC (same value as ac_main_powered) */ \
@@ -109,6 +116,12 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, main_converter_selector, 1) /* main converter selector of elec_conv_vx: 1 converter 1 feeds the main AC side, 2 converter 2 does, 0 neither */ \
   X(uint8_t, reserve_battery_button_hold, 0) /* hold counter of the "TENSION BAT. RESERVE" button of elec_dcvolt_sel_vx (non-zero while pressed) */ \
   X(uint8_t, standby_converter_switch, 1) /* standby converter switch of elec_conv_vx: 1 automatic, 2 forced on, 0 off */ \
+  X(uint8_t, converter1_running, 0) /* converter 1 running: main converter selector at 1 and the generator bus powered (0 or 1) */ \
+  X(uint8_t, converter2_state, 0) /* converter 2: 0 stopped, 1 running on its own side, 2 running as the main converter */ \
+  X(uint8_t, standby_converter_state, 0) /* standby converter: 0 stopped, 1 running (automatic take-over), 2 running (forced) */ \
+  X(uint8_t, ac_phase_selector, 1) /* AC voltmeter phase switch of elec_ac_sw_vx: 1 "PHASE A", 2 "PHASE C" */ \
+  X(uint8_t, transformer_26v_selector, 1) /* "TRANSFO. 26V" switch of elec_ac_sw_vx: 1 or 2; moves only its image */ \
+  X(uint8_t, ac_voltmeter_value, 0) /* volts shown by elec_volt_ac_vx for the phase chosen on elec_ac_sw_vx: 0 or 115 */ \
   /* Hydraulic generation and distribution */ \
   X(uint8_t, hyd_level_alarm_ack_blue, 0) /* set to 2 when the blue alarm switch is put to "A" */ \
   X(uint8_t, hyd_level_alarm_ack_green, 0) /* set to 2 when the green alarm switch is put to "A" (read by the warning panel) */ \

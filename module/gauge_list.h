@@ -33,24 +33,24 @@
   X(12, toggle_pan_up3, 85, CALLBACK_ACTS, BUILT) \
   X(13, toggle_pan_up32, 70, CALLBACK_ACTS, BUILT) \
   X(14, toggle_pan_ped2, 78, CALLBACK_ACTS, BUILT) \
-  X(15, elec_mas_sw_vx, 120, CALLBACK_ACTS, STUB) \
-  X(16, elec_ext_pwr_vx, 84, CALLBACK_ACTS, STUB) \
-  X(17, elec_bus_bat_vx, 410, CALLBACK_ACTS, STUB) \
-  X(18, elec_bus_gen_vx, 312, CALLBACK_ACTS, STUB) \
-  X(19, elec_ac_sw_vx, 130, CALLBACK_ACTS, STUB) \
-  X(20, elec_break_reset_vx, 237, CALLBACK_ACTS, STUB) \
-  X(21, elec_breaker_vx, 251, CALLBACK_ACTS, STUB) \
-  X(22, elec_dcvolt_sel_vx, 122, CALLBACK_ACTS, STUB) \
-  X(23, elec_amp_batnorm_vx, 137, CALLBACK_NONE, STUB) \
-  X(24, elec_amp_batstby_vx, 137, CALLBACK_NONE, STUB) \
-  X(25, elec_amp_gen1_vx, 137, CALLBACK_NONE, STUB) \
-  X(26, elec_amp_gen2_vx, 137, CALLBACK_NONE, STUB) \
-  X(27, elec_volt_dc_vx, 137, CALLBACK_NONE, STUB) \
-  X(28, elec_volt_ac_vx, 137, CALLBACK_NONE, STUB) \
+  X(15, elec_mas_sw_vx, 120, CALLBACK_ACTS, BUILT) \
+  X(16, elec_ext_pwr_vx, 84, CALLBACK_ACTS, BUILT) \
+  X(17, elec_bus_bat_vx, 410, CALLBACK_ACTS, BUILT) \
+  X(18, elec_bus_gen_vx, 312, CALLBACK_ACTS, BUILT) \
+  X(19, elec_ac_sw_vx, 130, CALLBACK_ACTS, BUILT) \
+  X(20, elec_break_reset_vx, 237, CALLBACK_ACTS, BUILT) \
+  X(21, elec_breaker_vx, 251, CALLBACK_ACTS, BUILT) \
+  X(22, elec_dcvolt_sel_vx, 122, CALLBACK_ACTS, BUILT) \
+  X(23, elec_amp_batnorm_vx, 137, CALLBACK_NONE, BUILT) \
+  X(24, elec_amp_batstby_vx, 137, CALLBACK_NONE, BUILT) \
+  X(25, elec_amp_gen1_vx, 137, CALLBACK_NONE, BUILT) \
+  X(26, elec_amp_gen2_vx, 137, CALLBACK_NONE, BUILT) \
+  X(27, elec_volt_dc_vx, 137, CALLBACK_NONE, BUILT) \
+  X(28, elec_volt_ac_vx, 137, CALLBACK_NONE, BUILT) \
   X(29, elec_panlight_vx, 209, CALLBACK_IGNORES, STUB) \
-  X(30, elec_recorder_vx, 116, CALLBACK_ACTS, STUB) \
-  X(31, commut_batt_vx, 97, CALLBACK_ACTS, STUB) \
-  X(32, tadg_sw_vx, 97, CALLBACK_ACTS, STUB) \
+  X(30, elec_recorder_vx, 116, CALLBACK_ACTS, BUILT) \
+  X(31, commut_batt_vx, 97, CALLBACK_ACTS, BUILT) \
+  X(32, tadg_sw_vx, 97, CALLBACK_ACTS, BUILT) \
   X(33, hydrau_level_vx, 295, CALLBACK_ACTS, STUB) \
   X(34, hydrau_gbvalves_vx, 317, CALLBACK_ACTS, STUB) \
   X(35, hydrau_lowflow_g_vx, 105, CALLBACK_ACTS, STUB) \
@@ -72,7 +72,7 @@
   X(51, servos_vx, 411, CALLBACK_ACTS, STUB) \
   X(52, emerg_lev_vx, 339, CALLBACK_ACTS, STUB) \
   X(53, panelnight_vx, 1279, CALLBACK_ACTS, STUB) \
-  X(54, elec_conv_vx, 160, CALLBACK_ACTS, STUB) \
+  X(54, elec_conv_vx, 160, CALLBACK_ACTS, BUILT) \
   X(55, ias_vx, 206, CALLBACK_ACTS, STUB) \
   X(56, fdadi_vx, 188, CALLBACK_ACTS, STUB) \
   X(57, pdi_vx, 225, CALLBACK_ACTS, STUB) \

@@ -505,17 +505,17 @@ double clamp_in_place(T& field, T low, T high) {
   return static_cast<double>(field);
 }
 
-// Hold counters of spring-loaded switches and push buttons (boxes that repeat while held):
-// a click sets a zero counter to +-10 and pushes a counter of magnitude 1 to 10 two further
-// from 0; each frame moves the counter one step toward 0; the switch is held while it is not 0.
+// Hold counters of spring-loaded switches and push buttons (boxes that repeat while held).
+// A press toward one side sets a counter at rest to 10 that way, and then pushes a counter of
+// 1 to 10 on that side two further from 0, so the very first press already gives 12 and the
+// repeats while held keep it between 10 and 12. A push toward one side does nothing while the
+// switch still springs back from the other. Each frame moves the counter one step toward 0;
+// the switch is held while it is not 0. Direction +1 or -1 (only signed counters go negative).
 template <std::integral T>
 void hold_press(T& counter, int direction = +1) {
-  const int magnitude = counter < 0 ? -static_cast<int>(counter) : static_cast<int>(counter);
-  if (counter == 0) {
-    counter = static_cast<T>(10 * direction);
-  } else if (magnitude >= 1 && magnitude <= 10) {
-    counter = static_cast<T>(counter + (counter > 0 ? 2 : -2));
-  }
+  if (counter == 0) counter = static_cast<T>(10 * direction);
+  const bool on_this_side = direction > 0 ? (counter >= 1 && counter <= 10) : (counter <= -1 && counter >= -10);
+  if (on_this_side) counter = static_cast<T>(counter + 2 * direction);
 }
 
 template <std::integral T>

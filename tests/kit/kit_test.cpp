@@ -184,8 +184,8 @@ TEST(HoldCounter, ClicksAndFrames) {
     int after_press;
   };
   const Case cases[] = {
-      {0, +1, 10}, {0, -1, -10}, {1, +1, 3},   {10, +1, 12}, {11, +1, 11},
-      {-1, -1, -3}, {-10, -1, -12}, {-11, -1, -11}, {5, -1, 7},
+      {0, +1, 12},   {0, -1, -12},  {1, +1, 3},     {10, +1, 12}, {11, +1, 11}, {12, +1, 12},
+      {-1, -1, -3},  {-10, -1, -12}, {-11, -1, -11}, {5, -1, 5},   {-5, +1, -5},
   };
   for (const Case& c : cases) {
     int8_t counter = static_cast<int8_t>(c.start);
@@ -199,7 +199,7 @@ TEST(HoldCounter, ClicksAndFrames) {
     kit::hold_step(counter);
     ++frames_held;
   }
-  EXPECT_EQ(frames_held, 10);
+  EXPECT_EQ(frames_held, 12) << "a first press holds for 12 frames";
   kit::hold_step(counter);
   EXPECT_EQ(counter, 0) << "a released counter stays at 0";
 }

@@ -1,0 +1,45 @@
+// What the gauges of the direct-current network share: the image flags of their panel art,
+// the flag convention of the shared record and the box of a switch that selects a position.
+//
+// The network itself is computed in one place, the battery-side synoptic elec_bus_bat_vx; the
+// other gauges of the DC panel are its switches and its lamps.
+#pragma once
+
+#include <cstdint>
+
+#include "module/aircraft_state.h"
+#include "module/kit.h"
+
+namespace tarnopel::electrical::dc {
+
+// A panel background, drawn without static blending.
+inline constexpr uint32_t background = IMAGE_NO_STATIC_BLENDING | IMAGE_USE_TRANSPARENCY;  // 0x00004001
+// A switch lever drawn in one of its positions.
+inline constexpr uint32_t lever = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;  // 0x00000003
+// A bus lamp of the synoptics, out at load.
+inline constexpr uint32_t bus_lamp =
+    IMAGE_HIDDEN | IMAGE_NO_STATIC_BLENDING | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;  // 0x40004003
+// A bright warning or indicator lamp, out at load.
+inline constexpr uint32_t bright_lamp = IMAGE_HIDDEN | IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
+
+// Flags of the shared record hold 0 or 1 and count as on only at exactly 1.
+constexpr bool on(uint8_t flag) { return flag == 1; }
+constexpr uint8_t flag(bool value) { return value ? 1 : 0; }
+
+// A box that puts a switch of the shared record into one position, with the click of the
+// switch only when it moves.
+template <auto Member, uint8_t Position>
+void select() {
+  kit::select_position(aircraft_state.*Member, Position);
+}
+
+template <auto Member, uint8_t Position>
+constexpr kit::Box position_box(PIXPOINT at, PIXPOINT size) {
+  return kit::Box{.at = at,
+                  .size = size,
+                  .cursor = CURSOR_HAND,
+                  .flags = MOUSE_LEFTSINGLE,
+                  .function = kit::mouse<select<Member, Position>>};
+}
+
+}  // namespace tarnopel::electrical::dc
