@@ -163,11 +163,26 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, starter_engaged_1, 0) /* engine 1 start sequence active (start lights lit, starter load on the electrical network) */ \
   X(uint8_t, starter_engaged_2, 0) /* engine 2 start sequence active (start lights lit, starter load on the electrical network) */ \
   X(uint8_t, warning_horn_test, 0) /* warning horn test switch: 1 test on (horn sounds), 0 off */ \
+  X(uint8_t, start_request_1, 0) /* a start of engine 1 has been asked for on the start push-button and is running */ \
+  X(uint8_t, start_request_2, 0) /* a start of engine 2 has been asked for on the start push-button and is running */ \
+  X(uint8_t, start_timer_armed_1, 0) /* the 55-second start attempt timer of engine 1 is set */ \
+  X(uint8_t, start_timer_armed_2, 0) /* the 55-second start attempt timer of engine 2 is set */ \
+  X(uint32_t, start_end_tick_1, 0) /* host tick (token 0x1) at which the start attempt of engine 1 ends */ \
+  X(uint32_t, start_end_tick_2, 0) /* host tick (token 0x1) at which the start attempt of engine 2 ends */ \
+  X(uint8_t, relight_counter_1, 0) /* frames of relight attempt left for engine 1 (relight push-button) */ \
+  X(uint8_t, relight_counter_2, 0) /* frames of relight attempt left for engine 2 (relight push-button) */ \
   /* Throttles, HP/LP cocks, thrust and synchronisation */ \
   X(uint8_t, hp_cock_open_1, 1) /* engine 1 HP cock lever: 1 open, 0 shut */ \
   X(uint8_t, hp_cock_open_2, 1) /* engine 2 HP cock lever: 1 open, 0 shut */ \
   X(uint8_t, lp_cock_open_1, 1) /* engine 1 LP cock lever: 1 open, 0 shut */ \
   X(uint8_t, synchronizer_switch, 0) /* engine synchronizer switch (image only): 1 on, 0 off */ \
+  X(uint8_t, lp_cock_open_2, 1) /* engine 2 LP cock lever: 1 open, 0 shut */ \
+  X(uint32_t, throttle_lever_pos_1, 0) /* drawing position of the engine 1 throttle lever: 0 full forward, 100 idle, 110 pulled back past idle (HP cock shut) */ \
+  X(uint32_t, throttle_lever_pos_2, 0) /* drawing position of the engine 2 throttle lever: 0 full forward, 100 idle, 110 pulled back past idle (HP cock shut) */ \
+  X(uint8_t, synch_light_selector, 90) /* synchronisation light selector knob of synch_light_vx: 150, 90 (off) or 20 */ \
+  X(uint8_t, jpt_regulator_switch, 1) /* jet-pipe temperature regulator switch of jptreg_sw_vx (image only): 1 up, 0 down */ \
+  X(uint32_t, thrust_index_1, 7) /* index marker setting of the engine 1 thrust indicator, 0..90 */ \
+  X(uint32_t, thrust_index_2, 7) /* index marker setting of the engine 2 thrust indicator, 0..90 */ \
   /* Engine fire warning and extinguishers */ \
   X(uint8_t, engine_1_fire_active, 0) /* engine 1 fire warning active (1 while engine_1_fire_state is 1) */ \
   X(uint8_t, engine_1_fire_state, 0) /* engine 1 fire: 0 none, 1 burning, 3 put out by the extinguisher */ \
@@ -191,6 +206,21 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, pump_right_b_switch, 2) /* right pump B switch (mirror of pump_left_b_switch) */ \
   X(uint8_t, pump_right_c_switch, 0) /* right pump C switch (mirror of pump_left_c_switch) */ \
   X(uint8_t, pump_right_d_switch, 1) /* right pump D switch (mirror of pump_left_d_switch) */ \
+  X(uint8_t, fuel_crossfeed_open, 0) /* crossfeed lever of fuel_crossfeed_vx: 1 open (the two feed sides joined), 0 closed */ \
+  X(int16_t, fuel_press_left_shown, 0) /* left fuel pressure the dial of fuel_press_vx shows, tenths of psi; follows fuel_press_left while the 26 V AC is live */ \
+  X(int16_t, fuel_press_right_shown, 0) /* right fuel pressure the dial of fuel_press_vx shows, tenths of psi */ \
+  X(uint8_t, fuel_draw_left, 0) /* an engine draws on the left side: engine 1 above 20 %, or engine 2 through the open crossfeed */ \
+  X(uint8_t, fuel_draw_right, 0) /* an engine draws on the right side: engine 2 above 20 %, or engine 1 through the open crossfeed */ \
+  X(uint8_t, pump_left_a_running, 0) /* left booster pump A running */ \
+  X(uint8_t, pump_left_b_running, 0) /* left booster pump B running */ \
+  X(uint8_t, pump_left_c_running, 0) /* left booster pump C running */ \
+  X(uint8_t, pump_left_d_running, 1) /* left booster pump D running */ \
+  X(uint8_t, pump_right_a_running, 0) /* right booster pump A running */ \
+  X(uint8_t, pump_right_b_running, 0) /* right booster pump B running */ \
+  X(uint8_t, pump_right_c_running, 0) /* right booster pump C running */ \
+  X(uint8_t, pump_right_d_running, 1) /* right booster pump D running */ \
+  X(uint8_t, fuel_low_press_left, 0) /* left low fuel pressure light condition (at or below 11 psi; latched while pump D is switched on) */ \
+  X(uint8_t, fuel_low_press_right, 0) /* right low fuel pressure light condition */ \
   /* Fuel quantity, gauge test and fuel used */ \
   X(double, fuel_qty_main_left_kg, 200.0) /* left main tank contents in kg, from the host tank tokens */ \
   X(double, fuel_qty_main_right_kg, 200.0) /* right main tank contents in kg, from the host tank tokens */ \

@@ -100,28 +100,28 @@
   X(79, omi_vx, 86, CALLBACK_ACTS, STUB) \
   X(80, airbrakes_ind_vx, 76, CALLBACK_ACTS, STUB) \
   X(81, airbrakes_warn_vx, 35, CALLBACK_ACTS, STUB) \
-  X(82, synch_sw_vx, 58, CALLBACK_ACTS, STUB) \
-  X(83, synch_light_vx, 78, CALLBACK_ACTS, STUB) \
-  X(84, jptreg_sw_vx, 32, CALLBACK_ACTS, STUB) \
+  X(82, synch_sw_vx, 58, CALLBACK_ACTS, BUILT) \
+  X(83, synch_light_vx, 78, CALLBACK_ACTS, BUILT) \
+  X(84, jptreg_sw_vx, 32, CALLBACK_ACTS, BUILT) \
   X(85, parachute_vx, 52, CALLBACK_ACTS, STUB) \
-  X(86, fuel_press_vx, 108, CALLBACK_ACTS, STUB) \
-  X(87, fuel_valves_lh_vx, 66, CALLBACK_ACTS, STUB) \
-  X(88, fuel_valves_rh_vx, 66, CALLBACK_ACTS, STUB) \
-  X(89, fuel_crossfeed_vx, 28, CALLBACK_ACTS, STUB) \
-  X(90, fuel_pumps_lh_vx, 70, CALLBACK_ACTS, STUB) \
-  X(91, fuel_pumps_rh_vx, 70, CALLBACK_ACTS, STUB) \
-  X(92, fuel_qtty_main_left_vx, 110, CALLBACK_ACTS, STUB) \
-  X(93, fuel_qtty_main_right_vx, 110, CALLBACK_ACTS, STUB) \
-  X(94, fuel_qtty_aux_left_vx, 110, CALLBACK_ACTS, STUB) \
-  X(95, fuel_qtty_aux_right_vx, 110, CALLBACK_ACTS, STUB) \
-  X(96, fuel_testsw_main_left_vx, 20, CALLBACK_IGNORES, STUB) \
-  X(97, fuel_testsw_aux_left_vx, 20, CALLBACK_IGNORES, STUB) \
-  X(98, fuel_testsw_aux_right_vx, 20, CALLBACK_IGNORES, STUB) \
-  X(99, fuelused_1_vx, 108, CALLBACK_ACTS, STUB) \
-  X(100, fuelused_2_vx, 108, CALLBACK_ACTS, STUB) \
+  X(86, fuel_press_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(87, fuel_valves_lh_vx, 66, CALLBACK_ACTS, BUILT) \
+  X(88, fuel_valves_rh_vx, 66, CALLBACK_ACTS, BUILT) \
+  X(89, fuel_crossfeed_vx, 28, CALLBACK_ACTS, BUILT) \
+  X(90, fuel_pumps_lh_vx, 70, CALLBACK_ACTS, BUILT) \
+  X(91, fuel_pumps_rh_vx, 70, CALLBACK_ACTS, BUILT) \
+  X(92, fuel_qtty_main_left_vx, 110, CALLBACK_ACTS, BUILT) \
+  X(93, fuel_qtty_main_right_vx, 110, CALLBACK_ACTS, BUILT) \
+  X(94, fuel_qtty_aux_left_vx, 110, CALLBACK_ACTS, BUILT) \
+  X(95, fuel_qtty_aux_right_vx, 110, CALLBACK_ACTS, BUILT) \
+  X(96, fuel_testsw_main_left_vx, 20, CALLBACK_IGNORES, BUILT) \
+  X(97, fuel_testsw_aux_left_vx, 20, CALLBACK_IGNORES, BUILT) \
+  X(98, fuel_testsw_aux_right_vx, 20, CALLBACK_IGNORES, BUILT) \
+  X(99, fuelused_1_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(100, fuelused_2_vx, 108, CALLBACK_ACTS, BUILT) \
   X(101, pedestnight_vx, 516, CALLBACK_ACTS, STUB) \
-  X(102, thr_hpbp_left_vx, 100, CALLBACK_ACTS, STUB) \
-  X(103, thr_hpbp_right_vx, 100, CALLBACK_ACTS, STUB) \
+  X(102, thr_hpbp_left_vx, 100, CALLBACK_ACTS, BUILT) \
+  X(103, thr_hpbp_right_vx, 100, CALLBACK_ACTS, BUILT) \
   X(104, spdbrk_lev_vx, 48, CALLBACK_ACTS, STUB) \
   X(105, flaps_lev_vx, 65, CALLBACK_ACTS, STUB) \
   X(106, gear_lev_vx, 45, CALLBACK_ACTS, STUB) \
@@ -129,11 +129,11 @@
   X(108, fd_frs_vx, 132, CALLBACK_ACTS, STUB) \
   X(109, ap_ready_vx, 99, CALLBACK_ACTS, STUB) \
   X(110, ap_vx, 216, CALLBACK_ACTS, STUB) \
-  X(111, engstart_vx, 192, CALLBACK_ACTS, STUB) \
-  X(112, engstart_lights_vx, 60, CALLBACK_ACTS, STUB) \
-  X(113, eng_relight_vx, 40, CALLBACK_IGNORES, STUB) \
-  X(114, engstart_volt_vx, 137, CALLBACK_NONE, STUB) \
-  X(115, engstart_test_vx, 66, CALLBACK_IGNORES, STUB) \
+  X(111, engstart_vx, 192, CALLBACK_ACTS, BUILT) \
+  X(112, engstart_lights_vx, 60, CALLBACK_ACTS, BUILT) \
+  X(113, eng_relight_vx, 40, CALLBACK_IGNORES, BUILT) \
+  X(114, engstart_volt_vx, 137, CALLBACK_NONE, BUILT) \
+  X(115, engstart_test_vx, 66, CALLBACK_IGNORES, BUILT) \
   X(116, lights_nac_vx, 150, CALLBACK_ACTS, STUB) \
   X(117, lights_taxi_vx, 101, CALLBACK_ACTS, STUB) \
   X(118, lights_beacon_vx, 135, CALLBACK_ACTS, STUB) \
@@ -201,7 +201,7 @@
   X(180, surf_ail_vx, 121, CALLBACK_ACTS, STUB) \
   X(181, surf_rud_vx, 121, CALLBACK_ACTS, STUB) \
   X(182, flapsind_vx, 181, CALLBACK_ACTS, STUB) \
-  X(183, th_val_vx, 123, CALLBACK_ACTS, STUB) \
+  X(183, th_val_vx, 123, CALLBACK_ACTS, BUILT) \
   X(184, montre_vx, 256, CALLBACK_ACTS, STUB) \
   X(185, raltmini_vx, 210, CALLBACK_ACTS, STUB) \
   X(186, iasmini_vx, 206, CALLBACK_ACTS, STUB) \
@@ -231,8 +231,8 @@
   X(210, panel_display, 1280, CALLBACK_IGNORES, BUILT) \
   X(211, panel_overview, 539, CALLBACK_ACTS, BUILT) \
   X(212, panload, 539, CALLBACK_ACTS, BUILT) \
-  X(213, thrust_1_vx, 116, CALLBACK_ACTS, STUB) \
-  X(214, thrust_2_vx, 116, CALLBACK_ACTS, STUB) \
+  X(213, thrust_1_vx, 116, CALLBACK_ACTS, BUILT) \
+  X(214, thrust_2_vx, 116, CALLBACK_ACTS, BUILT) \
   X(215, ilsind_vx, 157, CALLBACK_ACTS, STUB)
 // clang-format on
 
