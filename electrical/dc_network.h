@@ -26,20 +26,4 @@ inline constexpr uint32_t bright_lamp = IMAGE_HIDDEN | IMAGE_USE_BRIGHT | IMAGE_
 constexpr bool on(uint8_t flag) { return flag == 1; }
 constexpr uint8_t flag(bool value) { return value ? 1 : 0; }
 
-// A box that puts a switch of the shared record into one position, with the click of the
-// switch only when it moves.
-template <auto Member, uint8_t Position>
-void select() {
-  kit::select_position(aircraft_state.*Member, Position);
-}
-
-template <auto Member, uint8_t Position>
-constexpr kit::Box position_box(PIXPOINT at, PIXPOINT size) {
-  return kit::Box{.at = at,
-                  .size = size,
-                  .cursor = CURSOR_HAND,
-                  .flags = MOUSE_LEFTSINGLE,
-                  .function = kit::mouse<select<Member, Position>>};
-}
-
 }  // namespace tarnopel::electrical::dc

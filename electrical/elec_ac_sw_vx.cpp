@@ -35,26 +35,12 @@ void update() {
   chain.set_shown(4, s.transformer_26v_selector != 1);
 }
 
-template <auto Member, uint8_t Position>
-void select() {
-  kit::select_position(aircraft_state.*Member, Position);
-}
-
-template <auto Member, uint8_t Position>
-constexpr kit::Box position_box(PIXPOINT at, PIXPOINT size) {
-  return kit::Box{.at = at,
-                  .size = size,
-                  .cursor = CURSOR_HAND,
-                  .flags = MOUSE_LEFTSINGLE,
-                  .function = kit::mouse<select<Member, Position>>};
-}
-
 constexpr auto phase = &AircraftState::ac_phase_selector;
 constexpr auto transformer = &AircraftState::transformer_26v_selector;
 
-constinit auto boxes =
-    kit::boxes(nullptr, position_box<phase, 1>({14, 8}, {45, 50}), position_box<phase, 2>({59, 8}, {45, 50}),
-               position_box<transformer, 1>({14, 69}, {45, 37}), position_box<transformer, 2>({59, 69}, {45, 37}));
+constinit auto boxes = kit::boxes(
+    nullptr, kit::position_box<phase, 1>({14, 8}, {45, 50}), kit::position_box<phase, 2>({59, 8}, {45, 50}),
+    kit::position_box<transformer, 1>({14, 69}, {45, 37}), kit::position_box<transformer, 2>({59, 69}, {45, 37}));
 
 }  // namespace
 

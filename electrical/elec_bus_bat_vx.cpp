@@ -374,7 +374,7 @@ void update() {
 }
 
 constexpr auto secours = &AircraftState::pp11_supply_switch;
-using electrical::dc::position_box;
+using kit::position_box;
 
 constinit auto boxes =
     kit::boxes(nullptr, position_box<secours, 1>({1, 38}, {45, 50}), position_box<secours, 2>({46, 38}, {45, 50}));

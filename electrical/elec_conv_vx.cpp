@@ -159,32 +159,18 @@ void update() {
 
 void nothing() {}
 
-template <auto Member, uint8_t Position>
-void select() {
-  kit::select_position(aircraft_state.*Member, Position);
-}
-
-template <auto Member, uint8_t Position>
-constexpr kit::Box position_box(PIXPOINT at, PIXPOINT size, uint32_t cursor) {
-  return kit::Box{.at = at,
-                  .size = size,
-                  .cursor = cursor,
-                  .flags = MOUSE_LEFTSINGLE,
-                  .function = kit::mouse<select<Member, Position>>};
-}
-
 constexpr auto standby = &AircraftState::standby_converter_switch;
 constexpr auto selector = &AircraftState::main_converter_selector;
 constexpr auto converter2 = &AircraftState::converter2_switch;
 
-constinit auto boxes = kit::boxes(nullptr, position_box<standby, 1>({0, 31}, {38, 17}, CURSOR_UPARROW),
-                                  position_box<standby, 0>({0, 48}, {38, 17}, CURSOR_DOWNARROW),
-                                  position_box<standby, 2>({0, 65}, {38, 17}, CURSOR_HAND),
-                                  position_box<selector, 1>({38, 41}, {17, 38}, CURSOR_UPARROW),
-                                  position_box<selector, 0>({55, 41}, {17, 38}, CURSOR_DOWNARROW),
-                                  position_box<selector, 2>({72, 41}, {17, 38}, CURSOR_UPARROW),
-                                  position_box<converter2, 1>({121, 41}, {38, 18}, CURSOR_UPARROW),
-                                  position_box<converter2, 0>({121, 59}, {38, 18}, CURSOR_DOWNARROW),
+constinit auto boxes = kit::boxes(nullptr, kit::position_box<standby, 1>({0, 31}, {38, 17}, CURSOR_UPARROW),
+                                  kit::position_box<standby, 0>({0, 48}, {38, 17}, CURSOR_DOWNARROW),
+                                  kit::position_box<standby, 2>({0, 65}, {38, 17}, CURSOR_HAND),
+                                  kit::position_box<selector, 1>({38, 41}, {17, 38}, CURSOR_UPARROW),
+                                  kit::position_box<selector, 0>({55, 41}, {17, 38}, CURSOR_DOWNARROW),
+                                  kit::position_box<selector, 2>({72, 41}, {17, 38}, CURSOR_UPARROW),
+                                  kit::position_box<converter2, 1>({121, 41}, {38, 18}, CURSOR_UPARROW),
+                                  kit::position_box<converter2, 0>({121, 59}, {38, 18}, CURSOR_DOWNARROW),
                                   // Between the selector and the converter 2 switch: a hand, and nothing moves.
                                   kit::Box{.at = {91, 48},
                                            .size = {19, 19},

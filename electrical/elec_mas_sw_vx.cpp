@@ -32,7 +32,7 @@ constexpr size_t lever_depth(uint8_t selector) {
 void update() { chain.show_only({1, 2, 3}, lever_depth(aircraft_state.elec_master_selector)); }
 
 constexpr auto selector = &AircraftState::elec_master_selector;
-using electrical::dc::position_box;
+using kit::position_box;
 
 constinit auto boxes =
     kit::boxes(nullptr, position_box<selector, 1>({3, 5}, {37, 50}), position_box<selector, 0>({39, 5}, {37, 50}),

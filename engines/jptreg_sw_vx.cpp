@@ -25,22 +25,9 @@ void frame() {
   chain.show_only({1, 2, 3, 4}, engines::night() ? position + 2 : position);
 }
 
-template <uint8_t Position>
-void set_switch() {
-  kit::select_position(aircraft_state.jpt_regulator_switch, Position);
-}
-
-constinit auto boxes = kit::boxes(nullptr,
-                                  kit::Box{.at = {0, 0},
-                                           .size = {32, 30},
-                                           .cursor = CURSOR_UPARROW,
-                                           .flags = MOUSE_LEFTSINGLE,
-                                           .function = kit::mouse<set_switch<1>>},
-                                  kit::Box{.at = {0, 30},
-                                           .size = {32, 30},
-                                           .cursor = CURSOR_DOWNARROW,
-                                           .flags = MOUSE_LEFTSINGLE,
-                                           .function = kit::mouse<set_switch<0>>});
+constexpr auto regulator = &AircraftState::jpt_regulator_switch;
+constinit auto boxes = kit::boxes(nullptr, kit::position_box<regulator, 1>({0, 0}, {32, 30}, CURSOR_UPARROW),
+                                  kit::position_box<regulator, 0>({0, 30}, {32, 30}, CURSOR_DOWNARROW));
 
 }  // namespace
 

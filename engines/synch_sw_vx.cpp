@@ -25,22 +25,9 @@ void frame() {
   chain.show_only({1, 2, 3, 4}, engines::night() ? position + 2 : position);
 }
 
-template <uint8_t Position>
-void set_switch() {
-  kit::select_position(aircraft_state.synchronizer_switch, Position);
-}
-
-constinit auto boxes = kit::boxes(nullptr,
-                                  kit::Box{.at = {29, 0},
-                                           .size = {29, 25},
-                                           .cursor = CURSOR_UPARROW,
-                                           .flags = MOUSE_LEFTSINGLE,
-                                           .function = kit::mouse<set_switch<1>>},
-                                  kit::Box{.at = {0, 0},
-                                           .size = {29, 25},
-                                           .cursor = CURSOR_DOWNARROW,
-                                           .flags = MOUSE_LEFTSINGLE,
-                                           .function = kit::mouse<set_switch<0>>});
+constexpr auto synchronizer = &AircraftState::synchronizer_switch;
+constinit auto boxes = kit::boxes(nullptr, kit::position_box<synchronizer, 1>({29, 0}, {29, 25}, CURSOR_UPARROW),
+                                  kit::position_box<synchronizer, 0>({0, 0}, {29, 25}, CURSOR_DOWNARROW));
 
 }  // namespace
 

@@ -27,22 +27,9 @@ constinit kit::Chain chain{
     kit::Icon{.bitmap = 13152, .at = {0, 79}, .flags = hidden_image},                  // 4 indicator open
 };
 
-template <uint8_t Position>
-void move_lever() {
-  kit::select_position(aircraft_state.fuel_crossfeed_open, Position);
-}
-
-constinit auto boxes = kit::boxes(nullptr,
-                                  kit::Box{.at = {0, 0},
-                                           .size = {28, 41},
-                                           .cursor = CURSOR_UPARROW,
-                                           .flags = MOUSE_LEFTSINGLE,
-                                           .function = kit::mouse<move_lever<1>>},
-                                  kit::Box{.at = {0, 41},
-                                           .size = {28, 41},
-                                           .cursor = CURSOR_DOWNARROW,
-                                           .flags = MOUSE_LEFTSINGLE,
-                                           .function = kit::mouse<move_lever<0>>});
+constexpr auto crossfeed = &AircraftState::fuel_crossfeed_open;
+constinit auto boxes = kit::boxes(nullptr, kit::position_box<crossfeed, 1>({0, 0}, {28, 41}, CURSOR_UPARROW),
+                                  kit::position_box<crossfeed, 0>({0, 41}, {28, 41}, CURSOR_DOWNARROW));
 
 void update() {
   const AircraftState& s = aircraft_state;

@@ -148,17 +148,8 @@ constexpr auto pumps_chain(const PumpSide& side) {
 }
 
 template <auto Switch, uint8_t Position>
-void set_switch() {
-  kit::select_position(aircraft_state.*Switch, Position);
-}
-
-template <auto Switch, uint8_t Position>
 constexpr kit::Box switch_box(int32_t x, int32_t y, int32_t height, uint32_t cursor) {
-  return kit::Box{.at = {x, y},
-                  .size = {27, height},
-                  .cursor = cursor,
-                  .flags = MOUSE_LEFTSINGLE,
-                  .function = kit::mouse<set_switch<Switch, Position>>};
+  return kit::position_box<Switch, Position>({x, y}, {27, height}, cursor);
 }
 
 template <const PumpSide& Side>

@@ -555,4 +555,17 @@ bool select_position(T& position, V wanted) {
   return true;
 }
 
+// A box that puts a switch of the shared record into one position, with the click of the
+// switch only when it moves: `kit::position_box<&AircraftState::ac_phase_selector, 2>(at, size)`.
+template <auto Member, auto Position>
+void select() {
+  select_position(aircraft_state.*Member, Position);
+}
+
+template <auto Member, auto Position>
+constexpr Box position_box(PIXPOINT at, PIXPOINT size, uint32_t cursor = CURSOR_HAND) {
+  return Box{
+      .at = at, .size = size, .cursor = cursor, .flags = MOUSE_LEFTSINGLE, .function = mouse<select<Member, Position>>};
+}
+
 }  // namespace tarnopel::kit
