@@ -103,6 +103,16 @@ struct Services {
   static int32_t execute_calculator_code(const char* code, double* fvalue, int32_t* ivalue, const char** svalue) {
     return active_host != nullptr && active_host->execute_calculator_code(code, fvalue, ivalue, svalue) ? 1 : 0;
   }
+
+  // The host's named variables as its aircraft model publishes them (the engines' turbine
+  // speeds): registered like the module's, so only the first frame adds a name.
+  struct ModelVariables final : NamedVariables {
+    explicit ModelVariables(Host& h) : host(h) {}
+    void set(const char* name, double value) override {
+      host.set_named_variable_value(host.register_named_variable(name), value);
+    }
+    Host& host;
+  };
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -376,7 +386,10 @@ void Host::run_frames(int count) {
       }
     }
     pending_events_.clear();
-    if (model_on_) model_.step(tokens_);
+    if (model_on_) {
+      Services::ModelVariables named(*this);
+      model_.step(tokens_, named);
+    }
 
     for (PlacedGauge& placed : placed_) {
       if (on_open_window(placed)) call_gauge(placed, PANEL_SERVICE_PRE_UPDATE, 0);
@@ -398,8 +411,9 @@ void Host::draw(PlacedGauge& placed) {
         state.value[0] = take_value(tokens_, e->source_var, e->update_cb, e);
         const double target = needle_angle(*e, state.value[0]);
         state.needle_angle =
-            state.needle_drawn ? rate_limited_angle(state.needle_angle, target, e->max_degrees_per_tick,
-                                                                     e->nonlinearity_count == 0) : target;
+            state.needle_drawn
+                ? rate_limited_angle(state.needle_angle, target, e->max_degrees_per_tick, e->nonlinearity_count == 0)
+                : target;
         state.needle_drawn = true;
         break;
       }

@@ -145,7 +145,7 @@ TEST(AircraftModel, AppliesItsTableOfEffects) {
       {0x10007, 0x235, Effect::on},
   };
   const host::TokenStart start[] = {{0x3c, 1.0}, {0x4a, 0.25}};
-  const host::AircraftModel model(effects, start);
+  host::AircraftModel model(effects, start);
 
   host::TokenStore parked;
   model.park(parked);
@@ -185,7 +185,7 @@ TEST(AircraftModel, AppliesItsTableOfEffects) {
 }
 
 TEST(AircraftModel, DefaultAircraftParksOnTheGroundAndTogglesItsBattery) {
-  const host::AircraftModel model;
+  host::AircraftModel model;
   host::TokenStore tokens;
   model.park(tokens);
   EXPECT_EQ(tokens.get(0x3c), 1.0);
