@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "module/kit.h"
 #include "host/host.h"
 #include "host/needle.h"
-#include "host/panel_config.h"
+#include "module/kit.h"
+#include "tests/cockpit.h"
 
 namespace {
 
@@ -39,41 +39,14 @@ constexpr std::string_view every_ac_gauge =
     "gauge elec_recorder_vx 0 500\n"
     "gauge elec_conv_vx 150 500\n";
 
-class Panel {
+// The shared cockpit (tests/cockpit.h), on every AC gauge unless a test gives its own panel.
+class Panel : public tarnopel_test::Cockpit {
  public:
-  explicit Panel(std::string_view config = every_ac_gauge) {
-    h.set_model(false);
-    h.set_panel(host::PanelConfig::parse(config, "electrical_ac_test.cfg"));
-    h.start();
-  }
+  explicit Panel(std::string_view config = every_ac_gauge)
+      : tarnopel_test::Cockpit(tarnopel_test::parse_panel(config)) {}
 
-  Host h{TARNOPEL_MODULE_FILE};
-
-  const host::Field& field(std::string_view name) const {
-    std::string error;
-    const host::Field* f = h.find_field(name, &error);
-    if (f == nullptr) throw std::runtime_error(error);
-    return *f;
-  }
-  double read(std::string_view name) const { return field(name).read(); }
-  void write(std::string_view name, double value) const { field(name).write(value); }
-
-  int gauge(std::string_view name) const {
-    const auto index = h.find_gauge(name);
-    if (!index) throw std::runtime_error("no gauge " + std::string(name));
-    return *index;
-  }
-  // The element at `depth` of a gauge's chain, as the draw pass last took it.
-  const host::ElementState& element(std::string_view name, size_t depth) const {
-    const host::PlacedGauge* placed = h.placement(gauge(name));
-    if (placed == nullptr) throw std::runtime_error(std::string(name) + " is not placed");
-    return placed->elements.at(depth);
-  }
-  bool shown(std::string_view name, size_t depth) const { return element(name, depth).shown(); }
-
-  void click(std::string_view name, PIXPOINT at) { h.click(gauge(name), at); }
-  void hold(std::string_view name, PIXPOINT at, int frames) { h.hold(gauge(name), at, frames); }
-  void frames(int n) { h.run_frames(n); }
+  // The left button held over `at` for `frames` frames (see Host::hold).
+  void hold(std::string_view name, PIXPOINT at, int frames) { host().hold(index(name), at, frames); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -93,14 +66,14 @@ void expect_converters(Panel& p, const ConverterCase& c) {
   SCOPED_TRACE("selector " + std::to_string(c.selector) + ", converter 2 switch " +
                std::to_string(c.converter2_switch) + ", generator bus " + std::to_string(c.generator_bus) + ", PP.11 " +
                std::to_string(c.pp11));
-  EXPECT_EQ(p.read("converter1_running"), c.converter1);
-  EXPECT_EQ(p.read("converter2_state"), c.converter2);
-  EXPECT_EQ(p.read("standby_converter_state"), c.standby);
+  EXPECT_EQ(p.get("converter1_running"), c.converter1);
+  EXPECT_EQ(p.get("converter2_state"), c.converter2);
+  EXPECT_EQ(p.get("standby_converter_state"), c.standby);
   for (const char* f : {"ac_main_powered", "ac_main_instr_powered", "ac_26v_powered"}) {
-    EXPECT_EQ(p.read(f), c.main_side) << f;
+    EXPECT_EQ(p.get(f), c.main_side) << f;
   }
-  EXPECT_EQ(p.read("ac_phase_a_powered"), c.phases);
-  EXPECT_EQ(p.read("ac_phase_c_powered"), c.phases);
+  EXPECT_EQ(p.get("ac_phase_a_powered"), c.phases);
+  EXPECT_EQ(p.get("ac_phase_c_powered"), c.phases);
   EXPECT_EQ(p.shown("elec_conv_vx", conv::blue_day), c.blue);
   EXPECT_FALSE(p.shown("elec_conv_vx", conv::blue_night)) << "by day";
   EXPECT_EQ(p.shown("elec_conv_vx", conv::amber), c.amber);
@@ -142,12 +115,12 @@ TEST(Converters, OnAutomaticOverEveryCombination) {
   };
   Panel p;
   for (const ConverterCase& c : cases) {
-    p.write("standby_converter_switch", 1);
-    p.write("standby_converter_state", 1);
-    p.write("main_converter_selector", c.selector);
-    p.write("converter2_switch", c.converter2_switch);
-    p.write("bus_generators_powered", c.generator_bus);
-    p.write("bus_pp11_powered", c.pp11);
+    p.set("standby_converter_switch", 1);
+    p.set("standby_converter_state", 1);
+    p.set("main_converter_selector", c.selector);
+    p.set("converter2_switch", c.converter2_switch);
+    p.set("bus_generators_powered", c.generator_bus);
+    p.set("bus_pp11_powered", c.pp11);
     p.frames(1);
     expect_converters(p, c);
   }
@@ -168,15 +141,15 @@ TEST(Converters, StandbyForcedOrOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE("switch " + std::to_string(c.standby_switch) + ", selector " + std::to_string(c.selector) + ", bus " +
                  std::to_string(c.generator_bus) + ", PP.11 " + std::to_string(c.pp11));
-    p.write("standby_converter_switch", c.standby_switch);
-    p.write("standby_converter_state", c.prior);
-    p.write("main_converter_selector", c.selector);
-    p.write("bus_generators_powered", c.generator_bus);
-    p.write("bus_pp11_powered", c.pp11);
+    p.set("standby_converter_switch", c.standby_switch);
+    p.set("standby_converter_state", c.prior);
+    p.set("main_converter_selector", c.selector);
+    p.set("bus_generators_powered", c.generator_bus);
+    p.set("bus_pp11_powered", c.pp11);
     p.frames(1);
-    EXPECT_EQ(p.read("standby_converter_state"), c.standby);
-    const bool main_runs = p.read("ac_main_powered") == 1;
-    EXPECT_EQ(p.read("ac_phase_a_powered"), (main_runs || c.standby != 0) ? 1 : 0);
+    EXPECT_EQ(p.get("standby_converter_state"), c.standby);
+    const bool main_runs = p.get("ac_main_powered") == 1;
+    EXPECT_EQ(p.get("ac_phase_a_powered"), (main_runs || c.standby != 0) ? 1 : 0);
     EXPECT_EQ(p.shown("elec_conv_vx", conv::blue_day), c.standby != 0 && c.pp11 == 1);
   }
 }
@@ -190,15 +163,15 @@ TEST(Converters, SelectorAtNeitherLeavesTheStandbyConverterAsItWas) {
   const Case cases[] = {{0, 0, 1, 0}, {1, 0, 1, 1}, {2, 0, 1, 2}, {0, 1, 1, 0},
                         {1, 1, 1, 1}, {2, 1, 1, 2}, {1, 0, 0, 0}, {2, 1, 0, 0}};
   Panel p;
-  p.write("main_converter_selector", 0);
+  p.set("main_converter_selector", 0);
   for (const Case& c : cases) {
     SCOPED_TRACE("prior " + std::to_string(c.prior) + ", bus " + std::to_string(c.generator_bus) + ", PP.11 " +
                  std::to_string(c.pp11));
-    p.write("standby_converter_state", c.prior);
-    p.write("bus_generators_powered", c.generator_bus);
-    p.write("bus_pp11_powered", c.pp11);
+    p.set("standby_converter_state", c.prior);
+    p.set("bus_generators_powered", c.generator_bus);
+    p.set("bus_pp11_powered", c.pp11);
     p.frames(3);
-    EXPECT_EQ(p.read("standby_converter_state"), c.standby);
+    EXPECT_EQ(p.get("standby_converter_state"), c.standby);
   }
 }
 
@@ -220,8 +193,8 @@ TEST(Converters, SwitchImagesOfTheDayAndNightSets) {
   for (int night : {0, 1}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.field) + " at " + std::to_string(c.position) + (night ? " by night" : " by day"));
-      p.write("panel_night_lighting_on", night);
-      p.write(c.field, c.position);
+      p.set("panel_night_lighting_on", night);
+      p.set(c.field, c.position);
       p.frames(1);
       EXPECT_EQ(p.shown("elec_conv_vx", 10), night == 1) << "night background";
       EXPECT_EQ(p.shown("elec_conv_vx", c.day_depth), night == 0);
@@ -286,11 +259,11 @@ TEST(AcPhaseSwitch, VoltmeterReadsTheChosenPhase) {
   for (const Case& c : cases) {
     SCOPED_TRACE("selector " + std::to_string(c.selector) + ", A " + std::to_string(c.phase_a) + ", C " +
                  std::to_string(c.phase_c));
-    p.write("ac_phase_selector", c.selector);
-    p.write("ac_phase_a_powered", c.phase_a);
-    p.write("ac_phase_c_powered", c.phase_c);
+    p.set("ac_phase_selector", c.selector);
+    p.set("ac_phase_a_powered", c.phase_a);
+    p.set("ac_phase_c_powered", c.phase_c);
     p.frames(1);
-    EXPECT_EQ(p.read("ac_voltmeter_value"), c.volts);
+    EXPECT_EQ(p.get("ac_voltmeter_value"), c.volts);
     EXPECT_EQ(p.element("elec_volt_ac_vx", 1).value[0], c.volts);
     EXPECT_EQ(p.shown("elec_ac_sw_vx", 1), c.image_a);
     EXPECT_EQ(p.shown("elec_ac_sw_vx", 2), !c.image_a);
@@ -332,21 +305,21 @@ TEST(Breakers, OverheatAcknowledgementAndLamps) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(s.breaker) + " " + std::to_string(c.breaker) + ", fault " + std::to_string(c.fault) +
                    ", test " + std::to_string(c.test) + ", PP.11 " + std::to_string(c.pp11));
-      p.write(s.breaker, c.breaker);
-      p.write(s.fault, c.fault);
-      p.write(s.test, c.test);
-      p.write("bus_pp11_powered", c.pp11);
-      p.write("elec_fault_warning", c.warning);
+      p.set(s.breaker, c.breaker);
+      p.set(s.fault, c.fault);
+      p.set(s.test, c.test);
+      p.set("bus_pp11_powered", c.pp11);
+      p.set("elec_fault_warning", c.warning);
       p.frames(1);
-      EXPECT_EQ(p.read(s.fault), c.fault_after);
-      EXPECT_EQ(p.read(s.test), c.test_after);
+      EXPECT_EQ(p.get(s.fault), c.fault_after);
+      EXPECT_EQ(p.get(s.test), c.test_after);
       EXPECT_EQ(p.shown("elec_breaker_vx", s.lamp), c.lamp);
       EXPECT_FALSE(p.shown("elec_breaker_vx", s.other_lamp));
-      EXPECT_EQ(p.read("elec_fault_warning"), c.warning_after);
+      EXPECT_EQ(p.get("elec_fault_warning"), c.warning_after);
     }
-    p.write(s.breaker, 1);
-    p.write(s.fault, 0);
-    p.write(s.test, 0);
+    p.set(s.breaker, 1);
+    p.set(s.fault, 0);
+    p.set(s.test, 0);
   }
 }
 
@@ -366,8 +339,8 @@ TEST(Breakers, SwitchAndGuardImages) {
     const std::string gen = side == 0 ? "gen1" : "gen2";
     for (const Case& c : cases) {
       SCOPED_TRACE(gen + " breaker " + std::to_string(c.breaker) + ", guard " + std::to_string(c.guard));
-      p.write(gen + "_breaker_switch", c.breaker);
-      p.write(gen + "_breaker_guard_open", c.guard);
+      p.set(gen + "_breaker_switch", c.breaker);
+      p.set(gen + "_breaker_guard_open", c.guard);
       p.frames(1);
       EXPECT_EQ(p.shown("elec_breaker_vx", 1 + side), c.guard_closed);
       EXPECT_EQ(p.shown("elec_breaker_vx", 3 + side), c.guard_lifted);
@@ -434,7 +407,7 @@ TEST(ResetSwitch, SignedCounterSequence) {
       case click_right: p.click("elec_break_reset_vx", right); break;
       case frames: p.frames(s.n); break;
     }
-    EXPECT_EQ(p.read("reset_switch_counter"), s.counter);
+    EXPECT_EQ(p.get("reset_switch_counter"), s.counter);
     for (size_t image : {1u, 2u, 3u}) EXPECT_EQ(p.shown("elec_break_reset_vx", image), image == s.image) << image;
   }
 }
@@ -452,9 +425,9 @@ TEST(DcVoltmeterSelector, TurnsWithinItsSixPositions) {
                         {5, true, 5},  {5, false, 4}, {9, false, 5}, {9, true, 5}};
   Panel p("window main\ngauge elec_dcvolt_sel_vx 0 0\n");
   for (const Case& c : cases) {
-    p.write("dc_voltmeter_selector", c.start);
+    p.set("dc_voltmeter_selector", c.start);
     p.click("elec_dcvolt_sel_vx", c.up ? PIXPOINT{115, 182} : PIXPOINT{2, 100});
-    EXPECT_EQ(p.read("dc_voltmeter_selector"), c.after) << "from " << c.start << (c.up ? " up" : " down");
+    EXPECT_EQ(p.get("dc_voltmeter_selector"), c.after) << "from " << c.start << (c.up ? " up" : " down");
   }
 }
 
@@ -462,7 +435,7 @@ TEST(DcVoltmeterSelector, PointerAtEachPosition) {
   const PIXPOINT tips[] = {{41, 180}, {25, 140}, {42, 107}, {80, 107}, {98, 140}, {80, 180}};
   Panel p("window main\ngauge elec_dcvolt_sel_vx 0 0\n");
   for (int position = 0; position <= 5; ++position) {
-    p.write("dc_voltmeter_selector", position);
+    p.set("dc_voltmeter_selector", position);
     p.frames(1);
     const host::ElementState& pointer = p.element("elec_dcvolt_sel_vx", 1);
     EXPECT_EQ(pointer.value[0], position);
@@ -508,10 +481,10 @@ TEST(Meters, ClampTheSharedValueInPlace) {
       "gauge elec_amp_gen2_vx 0 0\ngauge elec_volt_dc_vx 0 0\ngauge elec_volt_ac_vx 0 0\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = " + std::to_string(c.written));
-    p.write(c.field, c.written);
+    p.set(c.field, c.written);
     p.frames(1);
     EXPECT_EQ(p.element(c.gauge, 1).value[0], c.shown);
-    EXPECT_EQ(p.read(c.field), c.shown);
+    EXPECT_EQ(p.get(c.field), c.shown);
   }
 }
 
@@ -522,7 +495,7 @@ TEST(Meters, NeedleTurnsAtMostSixDegreesAFrame) {
   const host::ElementState& needle = p.element("elec_amp_gen1_vx", 1);
   const auto& record = *reinterpret_cast<const ELEMENT_NEEDLE*>(needle.element);
   EXPECT_NEAR(needle.needle_angle, host::needle_angle(record, 0), 1e-9);
-  p.write("gen1_current", 60);
+  p.set("gen1_current", 60);
   const double target = host::needle_angle(record, 60);
   const double travel = target - needle.needle_angle;
   ASSERT_GT(travel, 100.0) << "0 A at the left stop, 60 A at the right stop";

@@ -9,14 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/host.h"
-#include "host/panel_config.h"
+#include "tests/cockpit.h"
 
 namespace {
 
@@ -34,24 +33,13 @@ constexpr uint32_t key_avionics = 0x102F5;
 constexpr uint32_t key_generator1 = 0x1033B;
 constexpr uint32_t key_generator2 = 0x1033C;
 
-// A host with the model off and the given gauges placed on the main window.
-class Cockpit {
+// The shared cockpit (tests/cockpit.h), on the battery panel unless a test names its gauges.
+// The host creates the gauges with the first frame, after what a test writes beforehand.
+class Cockpit : public tarnopel_test::Cockpit {
  public:
-  explicit Cockpit(std::vector<std::string_view> gauges = {"elec_bus_bat_vx"}) {
-    host_ = std::make_unique<host::Host>(TARNOPEL_MODULE_FILE);
-    host_->set_model(false);
-    std::string panel = "window main\n";
-    for (std::string_view g : gauges) panel += "gauge " + std::string(g) + " 0 0\n";
-    host_->set_panel(host::PanelConfig::parse(panel, "electrical_dc_test.panel"));
-  }
+  explicit Cockpit(const std::vector<std::string_view>& gauges = {"elec_bus_bat_vx"})
+      : tarnopel_test::Cockpit(gauges, tarnopel_test::Start::at_first_frame) {}
 
-  host::Host& host() { return *host_; }
-
-  double get(std::string_view name) const { return field(name).read(); }
-  void set(std::string_view name, double value) const { field(name).write(value); }
-  void token(uint32_t id, double value) { host_->tokens().set(id, value); }
-
-  void frames(int n = 1) { host_->run_frames(n); }
   // One frame whose gauges read the host clock at `seconds` (the clock advances a tick at the
   // start of the frame).
   void frame_at(double seconds) {
@@ -62,29 +50,11 @@ class Cockpit {
   // The event ids of the last frame run, in the order sent.
   std::vector<uint32_t> events_of_last_frame() const {
     std::vector<uint32_t> ids;
-    for (const host::KeyEvent& e : host_->key_events()) {
-      if (e.frame == host_->frame()) ids.push_back(e.id);
+    for (const host::KeyEvent& e : host().key_events()) {
+      if (e.frame == host().frame()) ids.push_back(e.id);
     }
     return ids;
   }
-
-  bool shown(std::string_view gauge, std::string_view path) const {
-    const int g = *host_->find_gauge(gauge);
-    std::string error;
-    const ELEMENT_HEADER* e = host::Host::resolve_element(host_->gauge(g), path, &error);
-    EXPECT_NE(e, nullptr) << error;
-    return (e->image_flags & IMAGE_HIDDEN) == 0;
-  }
-
- private:
-  const host::Field& field(std::string_view name) const {
-    std::string error;
-    const host::Field* f = host_->find_field(name, &error);
-    if (f == nullptr) throw std::runtime_error(error);
-    return *f;
-  }
-
-  std::unique_ptr<host::Host> host_;
 };
 
 // Flags as a string of digits, in the order given, for compact tables.

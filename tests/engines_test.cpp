@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/panel_config.h"
+#include "tests/cockpit.h"
 
 namespace {
 
@@ -33,51 +33,16 @@ gauge thrust_2_vx 480 200
 gauge synch_light_vx 600 200
 )";
 
-class Cockpit {
+// The shared cockpit (tests/cockpit.h), on the engine panel unless a test gives its own.
+class Cockpit : public tarnopel_test::Cockpit {
  public:
-  explicit Cockpit(std::string_view panel = engine_panel) : h_(TARNOPEL_MODULE_FILE) {
-    h_.set_model(false);
-    h_.set_panel(host::PanelConfig::parse(panel, "engines_test"));
-    h_.start();
-  }
+  explicit Cockpit(std::string_view panel = engine_panel) : tarnopel_test::Cockpit(tarnopel_test::parse_panel(panel)) {}
 
-  const host::Field& field(std::string_view name) const {
-    std::string error;
-    const host::Field* f = h_.find_field(name, &error);
-    if (f == nullptr) throw std::runtime_error(error);
-    return *f;
-  }
-  double get(std::string_view name) const { return field(name).read(); }
-  void set(std::string_view name, double value) { field(name).write(value); }
-  void token(uint32_t id, double value) { h_.tokens().set(id, value); }
   // The next frame sees the tick counter at `tick` (the clock advances first).
   void next_frame_at_tick(double tick) {
     token(0x1, tick - 1.0);
-    h_.run_frames(1);
+    frames(1);
   }
-  void frames(int n) { h_.run_frames(n); }
-  void click(std::string_view gauge, int x, int y) { h_.click(index(gauge), PIXPOINT{x, y}); }
-  void clear() { h_.clear_log(); }
-
-  int keys(uint32_t id) const {
-    int n = 0;
-    for (const host::KeyEvent& e : h_.key_events()) n += e.id == id ? 1 : 0;
-    return n;
-  }
-
-  const host::ElementState& element(std::string_view gauge, std::string_view path) const {
-    std::string error;
-    ELEMENT_HEADER* e = host::Host::resolve_element(h_.gauge(index(gauge)), path, &error);
-    if (e == nullptr) throw std::runtime_error(error);
-    return *h_.element_state(*h_.placement(index(gauge)), e);
-  }
-  bool shown(std::string_view gauge, std::string_view path) const { return element(gauge, path).shown(); }
-
-  host::Host& host() { return h_; }
-
- private:
-  int index(std::string_view gauge) const { return *h_.find_gauge(gauge); }
-  host::Host h_;
 };
 
 // Ground power on the network, PP.11 powered, a tank for each engine, master switch on.

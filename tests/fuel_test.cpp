@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/panel_config.h"
+#include "tests/cockpit.h"
 
 namespace {
 
@@ -28,51 +28,18 @@ constexpr uint32_t engine_1_selector = 0x133;
 constexpr uint32_t engine_2_selector = 0x38a;
 constexpr uint32_t nav_lights = 0x26b;
 
-struct Cockpit {
-  Host h{TARNOPEL_MODULE_FILE};
+// The shared cockpit (tests/cockpit.h) on the gauges a test names.
+struct Cockpit : tarnopel_test::Cockpit {
+  using tarnopel_test::Cockpit::Cockpit;
 
-  explicit Cockpit(std::initializer_list<std::string_view> gauges) : Cockpit(std::vector<std::string_view>(gauges)) {}
-  explicit Cockpit(const std::vector<std::string_view>& gauges) {
-    h.set_model(false);
-    std::string text = "window main \"Main panel\"\n";
-    for (std::string_view g : gauges) text += "gauge " + std::string(g) + " 0 0\n";
-    h.set_panel(host::PanelConfig::parse(text, "fuel_test.cfg"));
-    h.start();
-  }
-
-  const host::Field& field(std::string_view name) const {
-    std::string error;
-    const host::Field* f = h.find_field(name, &error);
-    if (f == nullptr) throw std::runtime_error("no field " + std::string(name) + ": " + error);
-    return *f;
-  }
-  void set(std::string_view name, double value) { field(name).write(value); }
-  double get(std::string_view name) const { return field(name).read(); }
-  void token(uint32_t id, double value) { h.tokens().set(id, value); }
-  void frames(int n = 1) { h.run_frames(n); }
-
-  int events(uint32_t id) const {
-    int n = 0;
-    for (const host::KeyEvent& e : h.key_events()) n += e.id == id ? 1 : 0;
-    return n;
-  }
   // Key events with ids in [first, first + 5].
   std::vector<uint32_t> events_from(uint32_t first) const {
     std::vector<uint32_t> out;
-    for (const host::KeyEvent& e : h.key_events()) {
+    for (const host::KeyEvent& e : host().key_events()) {
       if (e.id >= first && e.id <= first + 5) out.push_back(e.id);
     }
     return out;
   }
-
-  const host::ElementState& element(std::string_view gauge, int depth) const {
-    const int g = *h.find_gauge(gauge);
-    std::string error;
-    const ELEMENT_HEADER* e = Host::resolve_element(h.gauge(g), std::to_string(depth), &error);
-    EXPECT_NE(e, nullptr) << error;
-    return *h.element_state(*h.placement(g), e);
-  }
-  bool shown(std::string_view gauge, int depth) const { return element(gauge, depth).shown(); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -498,9 +465,9 @@ TEST(FuelFeed, UnknownHostSelectorsAreReplacedAtOnce) {
     k.frames();
     EXPECT_EQ(k.get("engine_1_tank_selector"), c.copy);
     EXPECT_EQ(k.get("engine_2_tank_selector"), c.copy);
-    EXPECT_EQ(k.events(0x101a5), c.copy == 2 ? 0 : 1) << "engine 1 to tank 2";
-    EXPECT_EQ(k.events(0x103d7), c.copy == 3 ? 0 : 1) << "engine 2 to tank 3";
-    EXPECT_EQ(k.h.key_events().size(), static_cast<size_t>((c.copy == 2 ? 0 : 1) + (c.copy == 3 ? 0 : 1)));
+    EXPECT_EQ(k.keys(0x101a5), c.copy == 2 ? 0 : 1) << "engine 1 to tank 2";
+    EXPECT_EQ(k.keys(0x103d7), c.copy == 3 ? 0 : 1) << "engine 2 to tank 3";
+    EXPECT_EQ(k.host().key_events().size(), static_cast<size_t>((c.copy == 2 ? 0 : 1) + (c.copy == 3 ? 0 : 1)));
   }
 }
 
@@ -514,7 +481,7 @@ TEST(FuelFeed, AtMostOneSelectorEventPerEnginePerFrame) {
   k.token(engine_2_selector, 0);
   // The host has not answered yet: one event a frame for each engine.
   for (int frame = 1; frame <= 4; ++frame) {
-    k.h.clear_log();
+    k.host().clear_log();
     k.frames();
     EXPECT_EQ(k.events_from(0x101a3).size(), 1u) << "frame " << frame;
     EXPECT_EQ(k.events_from(0x103d4).size(), 1u) << "frame " << frame;
@@ -525,9 +492,9 @@ TEST(FuelFeed, AtMostOneSelectorEventPerEnginePerFrame) {
   // The host follows: nothing more is sent.
   k.token(engine_1_selector, 4);
   k.token(engine_2_selector, 5);
-  k.h.clear_log();
+  k.host().clear_log();
   k.frames(5);
-  EXPECT_TRUE(k.h.key_events().empty());
+  EXPECT_TRUE(k.host().key_events().empty());
   // The left valve shut: one event for engine 1, none for engine 2.
   k.set("fuel_valve_left_2", 0);
   k.frames();
@@ -672,7 +639,7 @@ TEST(FuelQuantity, TestSequenceRisesToFullScaleAndFallsBack) {
     ASSERT_NEAR(k.get(prefix + "qtty_shown_kg"), contents, 1e-6);
 
     if (c.button != nullptr) {
-      EXPECT_TRUE(k.h.click(*k.h.find_gauge(c.button), {10, 10}));
+      EXPECT_TRUE(k.host().click(*k.host().find_gauge(c.button), {10, 10}));
     } else {
       k.set(prefix + "qtty_test_request", 1);
     }
@@ -719,7 +686,7 @@ TEST(FuelQuantity, TestSequenceRisesToFullScaleAndFallsBack) {
 TEST(FuelQuantity, ATestWaitsForTheInstrumentSupply) {
   Cockpit k{"fuel_qtty_main_left_vx", "fuel_testsw_main_left_vx"};
   k.set("fuel_qtty_main_left_vx.qtty_shown_kg", 0);
-  k.h.click(*k.h.find_gauge("fuel_testsw_main_left_vx"), {0, 0});
+  k.host().click(*k.host().find_gauge("fuel_testsw_main_left_vx"), {0, 0});
   k.frames(20);
   EXPECT_EQ(k.get("fuel_qtty_main_left_vx.qtty_shown_kg"), 0);
   EXPECT_EQ(k.get("fuel_qtty_main_left_vx.qtty_test_request"), 1) << "still asked for";
@@ -740,19 +707,19 @@ TEST(FuelQuantity, EachButtonTestsItsOwnDial) {
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.button);
     Cockpit k{b.button};
-    const int g = *k.h.find_gauge(b.button);
-    EXPECT_FALSE(k.h.click(g, {20, 10})) << "outside the button";
-    EXPECT_TRUE(k.h.click(g, {19, 19}));
+    const int g = *k.host().find_gauge(b.button);
+    EXPECT_FALSE(k.host().click(g, {20, 10})) << "outside the button";
+    EXPECT_TRUE(k.host().click(g, {19, 19}));
     for (int d = 0; d < 4; ++d) {
       EXPECT_EQ(k.get(std::string(dials[d]) + ".qtty_test_request"), d == b.dial ? 1 : 0) << dials[d];
     }
-    GAUGEHDR& header = const_cast<GAUGEHDR&>(k.h.gauge(g));
+    GAUGEHDR& header = const_cast<GAUGEHDR&>(k.host().gauge(g));
     for (int32_t service : {PANEL_SERVICE_PRE_INSTALL, PANEL_SERVICE_PRE_UPDATE, PANEL_SERVICE_PRE_KILL}) {
       header.gauge_callback(&header, service, 0);
     }
     k.frames(3);
     EXPECT_EQ(k.get(std::string(dials[b.dial]) + ".qtty_test_request"), 1) << "only the dial ends a test";
-    EXPECT_TRUE(k.h.key_events().empty());
+    EXPECT_TRUE(k.host().key_events().empty());
   }
 }
 
@@ -845,9 +812,9 @@ TEST(FuelUsed, ResetButtonZeroesTheTotalAndShowsPressedForTenFrames) {
   k.set("fuelused_1_vx.fuelused_total_kg", 4321);
   k.set("fuelused_2_vx.fuelused_total_kg", 1234);
   k.frames();
-  const int g = *k.h.find_gauge("fuelused_1_vx");
-  EXPECT_FALSE(k.h.click(g, {37, 70})) << "left of the button";
-  EXPECT_TRUE(k.h.click(g, {68, 95}));
+  const int g = *k.host().find_gauge("fuelused_1_vx");
+  EXPECT_FALSE(k.host().click(g, {37, 70})) << "left of the button";
+  EXPECT_TRUE(k.host().click(g, {68, 95}));
   for (int frame = 1; frame <= 10; ++frame) {
     k.frames();
     EXPECT_TRUE(k.shown("fuelused_1_vx", 6)) << "pressed, frame " << frame;
@@ -928,8 +895,8 @@ TEST(FuelPanels, RightPumpBoxesMirrorTheLeft) {
     for (const char* side : {"left", "right"}) {
       for (char p : {'a', 'b', 'c', 'd'}) k.set(std::string("pump_") + side + "_" + p + "_switch", 3);
     }
-    EXPECT_TRUE(k.h.click(*k.h.find_gauge("fuel_pumps_lh_vx"), {c.x, c.y}));
-    EXPECT_TRUE(k.h.click(*k.h.find_gauge("fuel_pumps_rh_vx"), {c.x, c.y}));
+    EXPECT_TRUE(k.host().click(*k.host().find_gauge("fuel_pumps_lh_vx"), {c.x, c.y}));
+    EXPECT_TRUE(k.host().click(*k.host().find_gauge("fuel_pumps_rh_vx"), {c.x, c.y}));
     EXPECT_EQ(k.get(left), c.left_position);
     EXPECT_EQ(k.get(right), c.right_position);
     int moved = 0;
