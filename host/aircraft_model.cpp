@@ -11,6 +11,7 @@ namespace {
 constexpr uint32_t TOKEN_AIRSPEED = 0x3d;      // knots: an unlit engine windmills with it
 constexpr uint32_t TOKEN_OUTSIDE_AIR = 0x155;  // Celsius: what a cold engine cools to
 constexpr uint32_t TOKEN_FUEL_LB_PER_GALLON = 0x132;
+constexpr uint32_t TOKEN_SAMPLE_CLOCK = 0x25f;  // seconds: the clock the fuel-used counters sample by
 
 constexpr double frame_seconds = 1.0 / 18.0;
 constexpr double tank_level_full = 8388608.0;
@@ -212,6 +213,8 @@ double AircraftModel::contents_lb(const TokenStore& tokens, const FuelTank& tank
 }
 
 void AircraftModel::step(TokenStore& tokens, NamedVariables& named) {
+  // The host's clock of seconds that the fuel-used counters sample by runs with the frames.
+  tokens.set(TOKEN_SAMPLE_CLOCK, tokens.get(TOKEN_SAMPLE_CLOCK) + frame_seconds);
   for (std::size_t i = 0; i < engines_.size(); ++i) step_engine(i, tokens, named);
 }
 

@@ -659,7 +659,10 @@ SoundStatus Host::sound(std::string_view name) const {
                                [&](std::string_view known) { return same(known, name); });
   if (it == cockpit_sound_names.end()) {
     std::string list;
-    for (std::string_view known : cockpit_sound_names) list += (list.empty() ? "" : " ") + std::string(known);
+    for (std::string_view known : cockpit_sound_names) {
+      if (!list.empty()) list += ' ';
+      list += known;
+    }
     throw HostError("unknown sound '" + std::string(name) + "' (the sounds: " + list + ")");
   }
   SoundStatus status;
