@@ -59,13 +59,20 @@ TEST(GaugeTable, NameStringsInTableOrder) {
     int width;
   };
   const Row rows[] = {
-      {0, "testgauge2k", 36},          {1, "quarnelo toggle_pan_start", 70},
-      {15, "quarnelo elec_mas_sw_vx", 120}, {17, "quarnelo elec_bus_bat_vx", 410},
-      {53, "quarnelo panelnight_vx", 1279}, {71, "quarnelo engtemp_2_vx", 114},
-      {72, "quarnelo fuelflow_1_vx", 102},  {131, "quarnelo toggle_atc_vx", 118},
-      {143, "quarnelo deice_win_out_vx", 140}, {144, "quarnelo airc_valve_left_vx", 146},
-      {170, "quarnelo toggle_pan_pressu", 70}, {183, "quarnelo th_val_vx", 123},
-      {206, "quarnelo failures_vx", 1179}, {210, "quarnelo panel_display", 1280},
+      {0, "testgauge2k", 36},
+      {1, "quarnelo toggle_pan_start", 70},
+      {15, "quarnelo elec_mas_sw_vx", 120},
+      {17, "quarnelo elec_bus_bat_vx", 410},
+      {53, "quarnelo panelnight_vx", 1279},
+      {71, "quarnelo engtemp_2_vx", 114},
+      {72, "quarnelo fuelflow_1_vx", 102},
+      {131, "quarnelo toggle_atc_vx", 118},
+      {143, "quarnelo deice_win_out_vx", 140},
+      {144, "quarnelo airc_valve_left_vx", 146},
+      {170, "quarnelo toggle_pan_pressu", 70},
+      {183, "quarnelo th_val_vx", 123},
+      {206, "quarnelo failures_vx", 1179},
+      {210, "quarnelo panel_display", 1280},
       {215, "quarnelo ilsind_vx", 157},
   };
   for (const Row& r : rows) {
@@ -112,13 +119,29 @@ TEST(GaugeTable, EveryHeaderAsTheHostReadsIt) {
 }
 
 TEST(GaugeTable, GaugesWithoutCallback) {
-  const std::set<std::string> none = {
-      "elec_amp_batnorm_vx", "elec_amp_batstby_vx",  "elec_amp_gen1_vx",     "elec_amp_gen2_vx",
-      "elec_volt_dc_vx",     "elec_volt_ac_vx",      "hydrau_lum1_vx",       "hydrau_lum2_vx",
-      "hydrau_lum3_vx",      "hydrau_lum4_vx",       "hydrau_lum5_vx",       "hydrau_press_green_vx",
-      "hydrau_press_blue_vx", "hydrau_press_yellow_vx", "hydrau_press_red_vx", "engstart_volt_vx",
-      "toggle_atc_vx",       "airc_temp_light1_vx",  "airc_temp_light2_vx",  "pressu_light1_vx",
-      "pressu_light2_vx",    "pressu_light3_vx",     "hfbox_vx"};
+  const std::set<std::string> none = {"elec_amp_batnorm_vx",
+                                      "elec_amp_batstby_vx",
+                                      "elec_amp_gen1_vx",
+                                      "elec_amp_gen2_vx",
+                                      "elec_volt_dc_vx",
+                                      "elec_volt_ac_vx",
+                                      "hydrau_lum1_vx",
+                                      "hydrau_lum2_vx",
+                                      "hydrau_lum3_vx",
+                                      "hydrau_lum4_vx",
+                                      "hydrau_lum5_vx",
+                                      "hydrau_press_green_vx",
+                                      "hydrau_press_blue_vx",
+                                      "hydrau_press_yellow_vx",
+                                      "hydrau_press_red_vx",
+                                      "engstart_volt_vx",
+                                      "toggle_atc_vx",
+                                      "airc_temp_light1_vx",
+                                      "airc_temp_light2_vx",
+                                      "pressu_light1_vx",
+                                      "pressu_light2_vx",
+                                      "pressu_light3_vx",
+                                      "hfbox_vx"};
   ASSERT_EQ(none.size(), 23u);
   Host h(TARNOPEL_MODULE_FILE);
   for (int i = 0; i < h.gauge_count(); ++i) {
@@ -347,11 +370,12 @@ TEST_F(DebugGauge, ShowsBothValueSetsAndItsBoxSwitchesThem) {
 
 TEST(TwinGauges, APlacedTwiceGaugeSharesItsState) {
   Host h(TARNOPEL_MODULE_FILE);
-  h.set_panel(host::PanelConfig::parse("window main\n"
-                                       "gauge testgauge2k 0 0\n"
-                                       "window 10080 \"Electrical panel\" open\n"
-                                       "gauge testgauge2k 100 0\n",
-                                       "twins.cfg"));
+  h.set_panel(
+      host::PanelConfig::parse("window main\n"
+                               "gauge testgauge2k 0 0\n"
+                               "window 10080 \"Electrical panel\" open\n"
+                               "gauge testgauge2k 100 0\n",
+                               "twins.cfg"));
   h.find_field("battery_charge")->write(777);
   h.run_frames(1);
   ASSERT_EQ(h.placements().size(), 2u);

@@ -8,9 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>

@@ -57,8 +57,8 @@ TEST(PanelsimWav, ClicksAreHeardWhereTheSwitchesMoved) {
   options.module = TARNOPEL_MODULE_FILE;
   options.wav = wav;
   std::ostringstream out;
-  const int status = panelsim::run_scenarios({std::filesystem::path(TARNOPEL_SOURCE_DIR) / "examples/clicks.scn"},
-                                             options, out);
+  const int status =
+      panelsim::run_scenarios({std::filesystem::path(TARNOPEL_SOURCE_DIR) / "examples/clicks.scn"}, options, out);
   ASSERT_EQ(status, 0) << out.str();
 
   const std::vector<int16_t> samples = read_samples(wav);

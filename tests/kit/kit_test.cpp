@@ -121,11 +121,8 @@ TEST(Chain, ShowAndHideTouchOnlyTheHiddenBit) {
 }
 
 constinit kit::Chain tree{
-    kit::Links<4>{{{{1, 2, 3}}}},
-    kit::StaticImage{.bitmap = 1},
-    kit::Icon{.bitmap = 2},
-    kit::Icon{.bitmap = 3},
-    kit::String{.at = {0, 9}},
+    kit::Links<4>{{{{1, 2, 3}}}}, kit::StaticImage{.bitmap = 1}, kit::Icon{.bitmap = 2},
+    kit::Icon{.bitmap = 3},       kit::String{.at = {0, 9}},
 };
 
 TEST(Chain, LinksBranchTheRoot) {
@@ -141,12 +138,13 @@ TEST(Chain, LinksBranchTheRoot) {
   EXPECT_EQ(text.max_string_length, kit::string_capacity);
 }
 
-constinit auto rects = kit::boxes("Tooltip text", kit::Box{.at = {1, 2}, .size = {3, 4}, .function = kit::mouse<count_click>},
-                                  kit::Box{.at = {5, 6},
-                                           .size = {7, 8},
-                                           .cursor = CURSOR_UPARROW,
-                                           .flags = MOUSE_LEFT_REPEAT,
-                                           .function = kit::mouse<remember>});
+constinit auto rects =
+    kit::boxes("Tooltip text", kit::Box{.at = {1, 2}, .size = {3, 4}, .function = kit::mouse<count_click>},
+               kit::Box{.at = {5, 6},
+                        .size = {7, 8},
+                        .cursor = CURSOR_UPARROW,
+                        .flags = MOUSE_LEFT_REPEAT,
+                        .function = kit::mouse<remember>});
 constinit auto bare = kit::boxes(nullptr);
 
 TEST(MouseRects, ParentTooltipChildrenEnd) {
@@ -184,8 +182,8 @@ TEST(HoldCounter, ClicksAndFrames) {
     int after_press;
   };
   const Case cases[] = {
-      {0, +1, 12},   {0, -1, -12},  {1, +1, 3},     {10, +1, 12}, {11, +1, 11}, {12, +1, 12},
-      {-1, -1, -3},  {-10, -1, -12}, {-11, -1, -11}, {5, -1, 5},   {-5, +1, -5},
+      {0, +1, 12},  {0, -1, -12},   {1, +1, 3},     {10, +1, 12}, {11, +1, 11}, {12, +1, 12},
+      {-1, -1, -3}, {-10, -1, -12}, {-11, -1, -11}, {5, -1, 5},   {-5, +1, -5},
   };
   for (const Case& c : cases) {
     int8_t counter = static_cast<int8_t>(c.start);
@@ -233,7 +231,7 @@ TEST(KeepHostInStep, SendsOnlyWhenTheTokenReadsExactlyTheOtherState) {
     int off_events;
   };
   const Case cases[] = {
-      {true, 0.0, 1, 0}, {true, 1.0, 0, 0}, {true, 0.5, 0, 0},  {false, 1.0, 0, 1},
+      {true, 0.0, 1, 0},  {true, 1.0, 0, 0},    {true, 0.5, 0, 0},  {false, 1.0, 0, 1},
       {false, 0.0, 0, 0}, {false, 0.999, 0, 0}, {true, -0.0, 1, 0},
   };
   for (const Case& c : cases) {

@@ -187,8 +187,7 @@ int value_slot(const ElementRef& ref, const Word* component) {
     case ELEMENT_TYPE_SPRITE:
       if (component == nullptr) fail(what + ": name its x, y or angle value");
       return static_cast<int>(choice_operand(*component, {"x", "y", "angle"}));
-    default:
-      fail(what + ": it has no value");
+    default: fail(what + ": it has no value");
   }
 }
 
@@ -200,12 +199,8 @@ std::string describe(const host::ElementState& state) {
                      ',' + std::to_string(element.position.y) + (state.shown() ? " shown" : " hidden");
   switch (element.element_type) {
     case ELEMENT_TYPE_NEEDLE:
-    case ELEMENT_TYPE_ICON:
-      line += " value=" + format_number(state.value[0]);
-      break;
-    case ELEMENT_TYPE_STRING:
-      line += " value=" + format_number(state.value[0]) + " text=" + quote(state.text);
-      break;
+    case ELEMENT_TYPE_ICON: line += " value=" + format_number(state.value[0]); break;
+    case ELEMENT_TYPE_STRING: line += " value=" + format_number(state.value[0]) + " text=" + quote(state.text); break;
     case ELEMENT_TYPE_SLIDER:
     case ELEMENT_TYPE_MOVING_IMAGE:
       line += " x=" + format_number(state.value[0]) + " y=" + format_number(state.value[1]);
@@ -214,8 +209,7 @@ std::string describe(const host::ElementState& state) {
       line += " x=" + format_number(state.value[0]) + " y=" + format_number(state.value[1]) +
               " angle=" + format_number(state.value[2]);
       break;
-    default:
-      break;
+    default: break;
   }
   return line;
 }
@@ -242,9 +236,7 @@ void set_token(Session& s, std::span<const Word> o) {
 
 void set_named(Session& s, std::span<const Word> o) { s.host.set_named(o[0].text, number_operand(o[1], "value")); }
 
-void set_calc(Session& s, std::span<const Word> o) {
-  s.host.set_calculator(o[0].text, number_operand(o[1], "value"));
-}
+void set_calc(Session& s, std::span<const Word> o) { s.host.set_calculator(o[0].text, number_operand(o[1], "value")); }
 
 void set_state(Session& s, std::span<const Word> o) {
   const host::Field& field = field_operand(s.host, o[0]);
@@ -266,9 +258,7 @@ void right_click(Session& s, std::span<const Word> o) {
   s.host.right_click(gauge_operand(s.host, o[0]), point_operands(o[1], o[2]));
 }
 
-void move(Session& s, std::span<const Word> o) {
-  s.host.move(gauge_operand(s.host, o[0]), point_operands(o[1], o[2]));
-}
+void move(Session& s, std::span<const Word> o) { s.host.move(gauge_operand(s.host, o[0]), point_operands(o[1], o[2])); }
 
 void hold(Session& s, std::span<const Word> o) {
   s.host.hold(gauge_operand(s.host, o[0]), point_operands(o[1], o[2]), frame_count_operand(o[3]));
@@ -315,9 +305,7 @@ void expect_value_of(Session& s, const Word& gauge, const Word& path, const Word
 
 void expect_value(Session& s, std::span<const Word> o) { expect_value_of(s, o[0], o[1], nullptr, o[2], o[3]); }
 
-void expect_value_component(Session& s, std::span<const Word> o) {
-  expect_value_of(s, o[0], o[1], &o[2], o[3], o[4]);
-}
+void expect_value_component(Session& s, std::span<const Word> o) { expect_value_of(s, o[0], o[1], &o[2], o[3], o[4]); }
 
 void expect_text(Session& s, std::span<const Word> o) {
   const ElementRef ref = element_operands(s.host, o[0], o[1]);
@@ -554,8 +542,7 @@ void enter_phase(Session& s, const Command& command) {
     case Phase::setup:
       if (s.host.started()) fail("'" + std::string(command.name) + "' must come before every command but 'host model'");
       break;
-    case Phase::any:
-      break;
+    case Phase::any: break;
     case Phase::run:
       if (!s.host.started()) s.host.start();
       break;

@@ -20,8 +20,8 @@ struct Session {
   const std::filesystem::path& file;  // the scenario file: messages and relative paths
   std::ostream& out;
   Tally& tally;
-  int line = 0;               // the line being run
-  std::string_view command;   // its command as written, without the comment
+  int line = 0;              // the line being run
+  std::string_view command;  // its command as written, without the comment
 
   // Counts the outcome of an expect line; a check that does not hold prints
   // `FILE:LINE: COMMAND: got GOT`.
