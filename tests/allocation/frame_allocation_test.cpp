@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <cstdlib>
 #include <new>
 
@@ -47,6 +48,27 @@ TEST(FrameAllocation, NoneAfterTheFirstFrame) {
     h.click(0, {1, 1});
     EXPECT_EQ(allocations_during(h, 20), 0) << "model " << (model ? "on" : "off");
   }
+}
+
+// A cockpit with sounds playing and the mix recorded: the master selector clicks, and the
+// frames after each still allocate nothing. The recording's block is set aside when it starts.
+TEST(FrameAllocation, NoneWhileSoundsPlayAndTheMixIsRecorded) {
+  host::Host h(TARNOPEL_MODULE_FILE);
+  const std::filesystem::path wav = std::filesystem::temp_directory_path() / "tarnopel_allocation_test.wav";
+  h.run_frames(1);
+  h.record_wav(wav);
+  h.run_frames(1);
+  const int master = *h.find_gauge("elec_mas_sw_vx");
+  const PIXPOINT positions[] = {{50, 20}, {20, 20}, {90, 20}};
+  for (const PIXPOINT p : positions) {
+    const long before = allocations.load();
+    h.click(master, p);  // each moves the master selector: "CLICK"
+    h.run_frames(30);
+    EXPECT_EQ(allocations.load() - before, 0) << "after a click at " << p.x;
+  }
+  EXPECT_EQ(h.sound("CLICK").buffer.plays, 3u);
+  h.finish_wav();
+  std::filesystem::remove(wav);
 }
 
 // The counter itself works: an allocation in the measured span is seen.
