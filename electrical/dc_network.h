@@ -22,8 +22,7 @@ inline constexpr uint32_t bus_lamp =
 // A bright warning or indicator lamp, out at load.
 inline constexpr uint32_t bright_lamp = IMAGE_HIDDEN | IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;
 
-// Flags of the shared record hold 0 or 1 and count as on only at exactly 1.
-constexpr bool on(uint8_t flag) { return flag == 1; }
-constexpr uint8_t flag(bool value) { return value ? 1 : 0; }
+using kit::flag;
+using kit::on;
 
 }  // namespace tarnopel::electrical::dc

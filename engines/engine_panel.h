@@ -20,8 +20,7 @@ inline constexpr uint32_t hidden_part = IMAGE_HIDDEN | part;                // 0
 inline constexpr uint32_t lamp =
     IMAGE_HIDDEN | IMAGE_USE_BRIGHT | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;  // 0x40000007
 
-// Flags of the shared record hold 0 or 1 and count as on only at exactly 1.
-constexpr bool on(uint8_t flag) { return flag == 1; }
+using kit::on;
 
 // The panel lights are on: the levers and dials show their night images.
 inline bool night() { return aircraft_state.panel_night_lighting_on == 1; }

@@ -487,6 +487,10 @@ constexpr FIELD_ENTRY field(const char* name, T& variable) {
 // ---------------------------------------------------------------------------------------------
 // Run-time helpers of the gauge logic.
 
+// Flags of the shared record hold 0 or 1 and count as on only at exactly 1.
+constexpr bool on(uint8_t flag) { return flag == 1; }
+constexpr uint8_t flag(bool value) { return value ? 1 : 0; }
+
 // Stores a double into an integer field. Out-of-range values saturate instead of being
 // undefined; NaN stores 0.
 template <std::integral T>
