@@ -83,6 +83,7 @@ struct SoundSystem::State {
   std::vector<std::unique_ptr<SOUND_BUFFER>> buffers;  // in creation order: the mixing order
   std::array<double, 2 * samples_per_frame> sum{};
   std::array<int16_t, 2 * samples_per_frame> mix{};
+  bool mix_silent = true;  // the last mix is all zeros: a silent frame need not clear it again
 
   // Lookups by address only: the pointer may be anything.
   SOUND_DEVICE* find_device(const SOUND_DEVICE* device) const {
@@ -349,8 +350,10 @@ void SoundSystem::advance_frame() {
   }
   if (any) {
     for (size_t i = 0; i < s.sum.size(); ++i) s.mix[i] = to_sample(s.sum[i]);
-  } else {
+    s.mix_silent = false;
+  } else if (!s.mix_silent) {
     s.mix.fill(0);
+    s.mix_silent = true;
   }
   if (recorder_ != nullptr && !recorder_->append(s.mix)) ++dropped_frames_;
 }
