@@ -137,6 +137,28 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, red_pump_switch, 0) /* "POMPE ROUGE" switch: 0 "ARRET", 1 pump 1, 2 pump 2 */ \
   X(uint16_t, yellow_pump1_press, 0) /* pressure of yellow pump 1, psi */ \
   X(uint16_t, yellow_pump2_press, 0) /* pressure of yellow pump 2, psi */ \
+  X(uint16_t, hyd_pump_green1_press, 0) /* pressure of the green pump on engine 1, psi */ \
+  X(uint16_t, hyd_pump_green2_press, 0) /* pressure of the green pump on engine 2, psi */ \
+  X(uint16_t, hyd_pump_blue1_press, 0) /* pressure of the blue pump on engine 1, psi */ \
+  X(uint16_t, hyd_pump_blue2_press, 0) /* pressure of the blue pump on engine 2, psi */ \
+  X(uint16_t, hyd_press_yellow, 0) /* yellow system pressure, psi: yellow pump 2's pressure when it is not 0, else pump 1's */ \
+  X(uint16_t, hyd_level_green, 60) /* green reservoir level (20 or less: the green pumps stop) */ \
+  X(uint16_t, hyd_level_blue, 60) /* blue reservoir level (constant) */ \
+  X(uint16_t, hyd_level_red, 40) /* red reservoir level (constant) */ \
+  X(uint16_t, hyd_level_yellow_a, 40) /* yellow reservoir level of pump 1 (constant) */ \
+  X(uint16_t, hyd_level_yellow_b, 40) /* yellow reservoir level of pump 2 (constant) */ \
+  X(uint8_t, hyd_valve_green1_travel, 30) /* travel of the green 1 isolation valve: 0 shut .. 30 fully open */ \
+  X(uint8_t, hyd_valve_green2_travel, 30) /* travel of the green 2 isolation valve: 0 shut .. 30 fully open */ \
+  X(uint8_t, hyd_valve_blue1_travel, 30) /* travel of the blue 1 isolation valve: 0 shut .. 30 fully open */ \
+  X(uint8_t, hyd_valve_blue2_travel, 30) /* travel of the blue 2 isolation valve: 0 shut .. 30 fully open */ \
+  X(uint8_t, hyd_valve_guard_open, 0) /* guard over the four isolation valve switches: 0 closed, 1 open */ \
+  X(uint8_t, hyd_alarm_switch_green, 0) /* green level alarm switch of hydrau_level_vx: 0 "NORM", 1 "A" */ \
+  X(uint8_t, hyd_alarm_switch_blue, 0) /* blue level alarm switch of hydrau_level_vx: 0 "NORM", 1 "A" */ \
+  X(uint8_t, hyd_level_test_green, 0) /* green "ESSAI" test latch */ \
+  X(uint8_t, hyd_level_test_blue, 0) /* blue "ESSAI" test latch */ \
+  X(uint8_t, yellow_pump_selector, 1) /* "POMPE JAUNE" selector of hydrau_pump_yellow_vx: 1 or 2 (moves its image only) */ \
+  X(uint8_t, red_pump_speed, 0) /* red pump run-up, 0..30 (delivers from 25) */ \
+  X(uint8_t, flaps_moving_on_red, 0) /* flaps seen moving while the emergency flap lever is used */ \
   /* Brakes, gear, flaps, speed-brake, parachute and emergency levers */ \
   X(uint8_t, flaps_emergency_bypass, 0) /* "SECOURS MOTEUR" lever: 0 "NORMAL", 1 "BY PASSE" */ \
   X(uint8_t, flaps_emergency_lever, 0) /* "SECOURS VOLETS" lever: 0 "ARRET", 1 "RENTREE", 2 extend */ \
@@ -146,6 +168,7 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, parking_brake_lever, 0) /* parking brake lever of parkb_lev_vx: 0 released, 1 intermediate, 2 set */ \
   X(uint16_t, stby_brake_pressure_left, 0) /* left brake pressure value shown by the standby brake gauge hydrau_brakes_stby_vx (0..2000 scale of its dial) */ \
   X(uint16_t, stby_brake_pressure_right, 0) /* right brake pressure value shown by the standby brake gauge hydrau_brakes_stby_vx (0..2000 scale of its dial) */ \
+  X(uint8_t, chute_deployed, 0) /* brake parachute of parachute_vx deployed ("Chute_deploy" set to 1.0) */ \
   /* Servo controls and position indicators */ \
   X(uint16_t, airbrake_threshold_low, 1000) /* speed-brake position above which a speed brake counts as moving: 1000 with green above 1750 psi, else 2000 (also read by the airspeed indicator) */ \
   X(uint8_t, blue_low_pressure_warning, 0) /* "BAISSE PRESSION BLEU" lit from blue at 1400 psi or less (read by the warning panel) */ \
@@ -156,6 +179,8 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, yellow_pump1_command, 0) /* yellow pump 1 command: 0 off, 3 selected but unpowered, 1 running */ \
   X(uint8_t, yellow_pump2_command, 0) /* yellow pump 2 command: 0 off, 3 selected but unpowered, 1 running */ \
   X(uint8_t, yellow_selector, 0) /* "SELECTEUR JAUNE" of servos_vx: 0 centre, 1 upper "A", 2 upper "M", 3 lower "A", 4 lower "M" */ \
+  X(uint16_t, airbrake_threshold_high, 8000) /* speed-brake position from which a speed brake counts as out */ \
+  X(uint8_t, surface_indicators_shown, 0) /* the three control-surface dials are shown (toggled by a click on any of them) */ \
   /* Engine start and relight */ \
   X(uint8_t, start_bus_voltage, 0) /* volts offered to the starters: 0, 112 (ground power) or 130 (batteries in start position); the start voltmeter shows it */ \
   X(uint8_t, start_master_switch, 0) /* start master switch: 1 on, 0 off */ \
@@ -339,6 +364,11 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, hyd_green_low_level_failure, 0) /* green hydraulic circuit failure: green level forced low */ \
   X(uint8_t, hyd_green_pump1_failed, 0) /* green hydraulic pump 1 failed (set by random failures) */ \
   X(uint8_t, hyd_green_pump2_failed, 0) /* green hydraulic pump 2 failed (set by random failures) */ \
+  X(uint8_t, hyd_blue_pump1_failed, 0) /* blue hydraulic pump 1 failed (nothing sets it yet: an input for a failures panel) */ \
+  X(uint8_t, hyd_blue_pump2_failed, 0) /* blue hydraulic pump 2 failed (as hyd_blue_pump1_failed) */ \
+  X(uint8_t, hyd_yellow_pump1_failed, 0) /* yellow pump 1 failed (as hyd_blue_pump1_failed) */ \
+  X(uint8_t, hyd_yellow_pump2_failed, 0) /* yellow pump 2 failed (as hyd_blue_pump1_failed) */ \
+  X(uint8_t, hyd_red_pump_failed, 0) /* red pump failed (as hyd_blue_pump1_failed) */ \
   X(uint8_t, startup_sequence_step, 0) /* start-up configuration step counter of toggle_pan_fail: 0 waiting, 1..9 applying, 10 closing windows, 11 done */
 // clang-format on
 
