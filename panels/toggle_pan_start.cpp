@@ -1,7 +1,9 @@
 // toggle_pan_start: opens and closes the start panel and the TADG / battery commutator panel
 // together. Its gauge also owns the cockpit's sounds: they are loaded when the gauge is
-// created and released when it is destroyed.
+// created and released when it is destroyed. Each frame it also makes the host's aircraft feel
+// the hydraulic pressures the cockpit has (hydraulics/hydraulic_loss.h).
 
+#include "hydraulics/hydraulic_loss.h"
 #include "panels/toggle_gauge.h"
 #include "sound/sound_bank.h"
 
@@ -19,7 +21,10 @@ void callback(GAUGEHDR*, int32_t service_id, uintptr_t extra) {
       // The extra value is the module instance, where the sound resources are found.
       sound::install(reinterpret_cast<void*>(extra));
       break;
-    case PANEL_SERVICE_PRE_UPDATE: panels::show_icon_while_wanted<chain>(); break;
+    case PANEL_SERVICE_PRE_UPDATE:
+      panels::show_icon_while_wanted<chain>();
+      hydraulics::make_host_feel_hydraulic_loss();
+      break;
     case PANEL_SERVICE_PRE_KILL: sound::kill(); break;
     default: break;
   }
