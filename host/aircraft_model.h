@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 
+#include "host/airframe.h"
 #include "host/token_store.h"
 
 namespace host {
@@ -120,7 +121,8 @@ class AircraftModel {
   // Applies one key event; events the model does not know leave the aircraft as it is.
   // Returns whether the event had an effect.
   bool apply(uint32_t event, int32_t value, TokenStore& tokens);
-  // Steps the aircraft's own dynamics by one frame (1/18 s): the engines and their fuel burn.
+  // Steps the aircraft's own dynamics by one frame (1/18 s): the airframe's moving parts, the
+  // engines and their fuel burn.
   // Publishes the engines' turbine speeds as named variables. Allocates nothing.
   void step(TokenStore& tokens, NamedVariables& named);
 
@@ -144,6 +146,7 @@ class AircraftModel {
   std::span<const TokenStart> start_;
   std::span<const Engine> engines_;
   std::span<const FuelTank> tanks_;
+  Airframe airframe_;  // gear, flaps, speed brakes, wheel brakes, flight controls
   // The starters whose events arrived since the last step: a starter turns its engine for the
   // frame its event is applied in, so the cockpit keeps it turning by sending one every frame.
   std::array<bool, max_engines> starter_{};

@@ -577,6 +577,11 @@ void Host::trigger_key_event(uint32_t id, uint32_t value) {
   pending_events_.push_back(e);
 }
 
+void Host::send_key_event(uint32_t id, int32_t value) {
+  require_started();
+  pending_events_.push_back(KeyEvent{id, value, frame_});
+}
+
 int32_t Host::register_named_variable(const char* name) {
   const std::string_view key(name);
   const auto it = named_ids_.find(key);

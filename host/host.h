@@ -149,6 +149,11 @@ class Host {
   // each frame, first with the click flag, then with the repeat flag if the box repeats.
   bool hold(int gauge, PIXPOINT point, int frames);
 
+  // A key event of the simulator's own input (its keyboard, joystick and pedals), as opposed to
+  // one the module sends: it acts with the next frame like the module's, but it is not recorded
+  // among the module's key events.
+  void send_key_event(uint32_t id, int32_t value);
+
   // The user opens or closes a window.
   void open_window(uint32_t ident);
   void close_window(uint32_t ident);

@@ -1,6 +1,7 @@
 #include "tools/panelsim/commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -234,6 +235,15 @@ void set_token(Session& s, std::span<const Word> o) {
   s.host.tokens().set(id_operand(o[0], "token id"), number_operand(o[1], "value"));
 }
 
+// The simulator's own input: a key event of its keyboard, joystick or pedals (the brakes, the
+// controls), acting with the next frame. It is not one of the module's key events.
+void send_key(Session& s, std::span<const Word> o) {
+  // The value travels as a signed 32-bit word: beyond its range it saturates.
+  const double v = o.size() > 1 ? std::trunc(number_operand(o[1], "value")) : 0.0;
+  const int32_t value = std::isnan(v) ? 0 : static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+  s.host.send_key_event(id_operand(o[0], "key event id"), value);
+}
+
 void set_named(Session& s, std::span<const Word> o) { s.host.set_named(o[0].text, number_operand(o[1], "value")); }
 
 void set_calc(Session& s, std::span<const Word> o) { s.host.set_calculator(o[0].text, number_operand(o[1], "value")); }
@@ -447,6 +457,8 @@ constexpr Command commands[] = {
     {"set named", "NAME VALUE", Phase::run, set_named},
     {"set calc", "EXPR VALUE", Phase::run, set_calc},
     {"set state", "FIELD VALUE", Phase::run, set_state},
+    {"send key", "ID", Phase::run, send_key},
+    {"send key", "ID VALUE", Phase::run, send_key},
     {"click", "GAUGE X Y", Phase::run, click},
     {"rclick", "GAUGE X Y", Phase::run, right_click},
     {"move", "GAUGE X Y", Phase::run, move},
