@@ -22,7 +22,7 @@ constexpr AirframeFigures airframe_figures{
     .flap_rate_deg_s = 2.0,
     .flap_detents = {0.0, flap_handle_full / 9.0, flap_handle_full * 0.4, flap_handle_full * 0.6,
                      flap_handle_full * 0.8, flap_handle_full},
-    .flap_angles_deg = {0.0, 4.0, 10.0, 20.0, 32.0, 40.0},
+    .flap_angles_deg = {0.0, 5.0, 10.0, 20.0, 35.0, 40.0},
     .speed_brake_travel_s = 1.5,
     .trim_step = 128.0,
 };

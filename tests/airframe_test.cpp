@@ -111,9 +111,9 @@ TEST(Airframe, FlapsRunToTheDetentAngleAtTwoDegreesASecond) {
 
 TEST(Airframe, FlapAngleOfTheHandle) {
   EXPECT_EQ(host::Airframe::flap_angle_for(0), 0.0);
-  EXPECT_DOUBLE_EQ(host::Airframe::flap_angle_for(16384.0 / 9), 4.0);
+  EXPECT_DOUBLE_EQ(host::Airframe::flap_angle_for(16384.0 / 9), 5.0);
   EXPECT_DOUBLE_EQ(host::Airframe::flap_angle_for(16384 * 0.6), 20.0);
-  EXPECT_DOUBLE_EQ(host::Airframe::flap_angle_for(16384 * 0.7), 26.0);
+  EXPECT_DOUBLE_EQ(host::Airframe::flap_angle_for(16384 * 0.7), 27.5);
   EXPECT_EQ(host::Airframe::flap_angle_for(20000), 40.0);
 }
 
