@@ -175,10 +175,11 @@ void AircraftModel::park(TokenStore& tokens) {
   }
   starter_.fill(false);
   airframe_.park(tokens);
+  clock_.park(tokens);
 }
 
 bool AircraftModel::apply(uint32_t event, int32_t value, TokenStore& tokens) {
-  if (airframe_.apply(event, value, tokens)) return true;
+  if (airframe_.apply(event, value, tokens) || clock_.apply(event, tokens)) return true;
   bool applied = false;
   for (const KeyEffect& e : effects_) {
     if (e.event != event) continue;
@@ -216,6 +217,7 @@ double AircraftModel::contents_lb(const TokenStore& tokens, const FuelTank& tank
 
 void AircraftModel::step(TokenStore& tokens, NamedVariables& named) {
   airframe_.step(tokens);
+  clock_.step(tokens);
   // The host's clock of seconds that the fuel-used counters sample by runs with the frames.
   tokens.set(TOKEN_SAMPLE_CLOCK, tokens.get(TOKEN_SAMPLE_CLOCK) + frame_seconds);
   for (std::size_t i = 0; i < engines_.size(); ++i) step_engine(i, tokens, named);

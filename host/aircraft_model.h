@@ -14,6 +14,7 @@
 #include <span>
 
 #include "host/airframe.h"
+#include "host/host_clock.h"
 #include "host/token_store.h"
 
 namespace host {
@@ -147,6 +148,7 @@ class AircraftModel {
   std::span<const Engine> engines_;
   std::span<const FuelTank> tanks_;
   Airframe airframe_;  // gear, flaps, speed brakes, wheel brakes, flight controls
+  HostClock clock_;    // the time of day
   // The starters whose events arrived since the last step: a starter turns its engine for the
   // frame its event is applied in, so the cockpit keeps it turning by sending one every frame.
   std::array<bool, max_engines> starter_{};

@@ -157,8 +157,9 @@ constexpr TokenInfo kTokens[] = {
     {0x38b, "flap_angle_left", "degrees", F},          // left flap angle
     {0x38c, "flap_angle_right", "degrees", F},         // right flap angle
     // The stand-in host's own tokens, which no gauge reads.
-    {0x10c0, "brakes_failed", "bool", F},  // the wheel brakes declared lost (key event 0x10306 toggles it)
-    {0x10c1, "detent_toggle", "bool", F},  // flipped by the flap lever's detent event 0x10305
+    {0x10c0, "brakes_failed", "bool", F},            // the wheel brakes declared lost (key event 0x10306 toggles it)
+    {0x10c1, "detent_toggle", "bool", F},            // flipped by the flap lever's detent event 0x10305
+    {0x10c2, "clock_seconds_of_day", "seconds", F},  // the host's time of day, behind tokens 0x3 and 0x4
 };
 
 constexpr bool sorted_and_unique() {

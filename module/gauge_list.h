@@ -202,7 +202,7 @@
   X(181, surf_rud_vx, 121, CALLBACK_ACTS, STUB) \
   X(182, flapsind_vx, 181, CALLBACK_ACTS, STUB) \
   X(183, th_val_vx, 123, CALLBACK_ACTS, BUILT) \
-  X(184, montre_vx, 256, CALLBACK_ACTS, STUB) \
+  X(184, montre_vx, 256, CALLBACK_ACTS, BUILT) \
   X(185, raltmini_vx, 210, CALLBACK_ACTS, STUB) \
   X(186, iasmini_vx, 206, CALLBACK_ACTS, STUB) \
   X(187, fdadimini_vx, 188, CALLBACK_ACTS, STUB) \
