@@ -44,8 +44,7 @@ void show_night_set() {
 }
 
 void frame() {
-  // Until the total-air-temperature gauge keeps the flap indications, the indicator does; the copy moves to tat_vx
-  // then.
+  // Kept here until the total-air-temperature gauge exists; the copy then moves to tat_vx.
   instruments::follow_flap_angles();
   show_night_set();
 }
