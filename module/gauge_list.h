@@ -69,7 +69,7 @@
   X(48, hydrau_brakes_norm_vx, 174, CALLBACK_ACTS, STUB) \
   X(49, hydrau_brakes_stby_vx, 174, CALLBACK_ACTS, STUB) \
   X(50, callsigns_vx, 135, CALLBACK_ACTS, STUB) \
-  X(51, servos_vx, 411, CALLBACK_ACTS, STUB) \
+  X(51, servos_vx, 411, CALLBACK_ACTS, BUILT) \
   X(52, emerg_lev_vx, 339, CALLBACK_ACTS, STUB) \
   X(53, panelnight_vx, 1279, CALLBACK_ACTS, STUB) \
   X(54, elec_conv_vx, 160, CALLBACK_ACTS, BUILT) \
@@ -98,8 +98,8 @@
   X(77, oiltemp_2_vx, 108, CALLBACK_ACTS, STUB) \
   X(78, tat_vx, 181, CALLBACK_ACTS, STUB) \
   X(79, omi_vx, 86, CALLBACK_ACTS, STUB) \
-  X(80, airbrakes_ind_vx, 76, CALLBACK_ACTS, STUB) \
-  X(81, airbrakes_warn_vx, 35, CALLBACK_ACTS, STUB) \
+  X(80, airbrakes_ind_vx, 76, CALLBACK_ACTS, BUILT) \
+  X(81, airbrakes_warn_vx, 35, CALLBACK_ACTS, BUILT) \
   X(82, synch_sw_vx, 58, CALLBACK_ACTS, BUILT) \
   X(83, synch_light_vx, 78, CALLBACK_ACTS, BUILT) \
   X(84, jptreg_sw_vx, 32, CALLBACK_ACTS, BUILT) \
@@ -151,8 +151,8 @@
   X(130, radio_tsp_vx, 224, CALLBACK_ACTS, STUB) \
   X(131, toggle_atc_vx, 118, CALLBACK_NONE, BUILT) \
   X(132, apseul_vx, 216, CALLBACK_ACTS, STUB) \
-  X(133, gearind_vx, 186, CALLBACK_ACTS, STUB) \
-  X(134, doors_ind_vx, 186, CALLBACK_ACTS, STUB) \
+  X(133, gearind_vx, 186, CALLBACK_ACTS, BUILT) \
+  X(134, doors_ind_vx, 186, CALLBACK_ACTS, BUILT) \
   X(135, fuel_heat_vx, 144, CALLBACK_ACTS, STUB) \
   X(136, fuel_temp_left_vx, 110, CALLBACK_ACTS, STUB) \
   X(137, fuel_temp_right_vx, 110, CALLBACK_ACTS, STUB) \
@@ -197,10 +197,10 @@
   X(176, pressu_alti_vx, 198, CALLBACK_ACTS, STUB) \
   X(177, pressu_vsi_vx, 137, CALLBACK_ACTS, STUB) \
   X(178, pressu_psi_vx, 137, CALLBACK_ACTS, STUB) \
-  X(179, surf_elev_vx, 121, CALLBACK_ACTS, STUB) \
-  X(180, surf_ail_vx, 121, CALLBACK_ACTS, STUB) \
-  X(181, surf_rud_vx, 121, CALLBACK_ACTS, STUB) \
-  X(182, flapsind_vx, 181, CALLBACK_ACTS, STUB) \
+  X(179, surf_elev_vx, 121, CALLBACK_ACTS, BUILT) \
+  X(180, surf_ail_vx, 121, CALLBACK_ACTS, BUILT) \
+  X(181, surf_rud_vx, 121, CALLBACK_ACTS, BUILT) \
+  X(182, flapsind_vx, 181, CALLBACK_ACTS, BUILT) \
   X(183, th_val_vx, 123, CALLBACK_ACTS, BUILT) \
   X(184, montre_vx, 256, CALLBACK_ACTS, BUILT) \
   X(185, raltmini_vx, 210, CALLBACK_ACTS, STUB) \
