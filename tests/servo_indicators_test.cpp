@@ -18,10 +18,13 @@
 
 namespace {
 
-// These gauges alone, with the start panel toggle that loads the cockpit sounds.
+// These gauges alone, with the start panel toggle that loads the cockpit sounds. The toggle
+// stands on a window that stays closed: it is created, so the sounds load, but runs no frames,
+// so the host's controls are not held by the hydraulic loss it would see.
 constexpr std::string_view indicator_panel = R"(
-window main "Servo controls and indicators"
+window 10040 "Sounds"
 gauge toggle_pan_start 0 0
+window main "Servo controls and indicators"
 gauge servos_vx 0 100
 gauge airbrakes_ind_vx 420 100
 gauge airbrakes_warn_vx 500 100
