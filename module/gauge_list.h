@@ -96,7 +96,7 @@
   X(75, oilpress_2_vx, 108, CALLBACK_ACTS, STUB) \
   X(76, oiltemp_1_vx, 108, CALLBACK_ACTS, STUB) \
   X(77, oiltemp_2_vx, 108, CALLBACK_ACTS, STUB) \
-  X(78, tat_vx, 181, CALLBACK_ACTS, STUB) \
+  X(78, tat_vx, 181, CALLBACK_ACTS, BUILT) \
   X(79, omi_vx, 86, CALLBACK_ACTS, STUB) \
   X(80, airbrakes_ind_vx, 76, CALLBACK_ACTS, BUILT) \
   X(81, airbrakes_warn_vx, 35, CALLBACK_ACTS, BUILT) \

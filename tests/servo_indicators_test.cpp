@@ -33,6 +33,7 @@ gauge doors_ind_vx 200 700
 gauge surf_elev_vx 400 700
 gauge surf_ail_vx 530 700
 gauge surf_rud_vx 660 700
+gauge tat_vx 800 500
 gauge flapsind_vx 800 700
 )";
 
@@ -836,6 +837,7 @@ TEST(SurfaceDials, TrimIndexAtNeutralOnLoad) {
 // ---------------------------------------------------------------------------------------------
 // flapsind_vx
 
+// The total air temperature indicator keeps the flap indications the flap indicator shows.
 TEST(FlapIndicator, FollowsTheHostFlapsWhileTheyCanBeDriven) {
   struct Case {
     const char* what;
