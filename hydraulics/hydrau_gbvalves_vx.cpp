@@ -10,8 +10,8 @@
 // A pump delivers while its valve is at least two thirds open (travel 20), its engine turns
 // at 20 % or more, its reservoir holds more than 20 and it has not failed. It builds 30 psi a
 // frame to 2550, then its regulator brings it back 15 psi a frame to a steady 2500. A pump
-// that stops delivering loses 15 psi a frame down to 0, and only then builds up again from
-// the start.
+// that stops delivering loses 15 psi a frame; delivering again it is back at 2500 at once,
+// unless it had already run out, from where it builds up again.
 //
 // The guard holds the four switches at "O": the first click below a switch only lifts it. A
 // click above a shut valve opens it, guard or not; above an open valve it closes a lifted
@@ -35,7 +35,6 @@ TARNOPEL_GAUGE_STATE(hydrau_gbvalves_vx, HYDRAU_GBVALVES_STATE)
 
 namespace {
 
-using hydraulics::flag;
 using hydraulics::hidden_part;
 using hydraulics::icon;
 using hydraulics::on;
