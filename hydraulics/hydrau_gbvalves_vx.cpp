@@ -122,14 +122,13 @@ constexpr std::array<EnginePump, 4> pumps{{
 
 bool pp11() { return on(aircraft_state.bus_pp11_powered); }
 
-// 1.
 void show_guard() {
   const bool lifted = on(aircraft_state.hyd_valve_guard_open);
   chain.set_shown(guard_lifted_image, lifted);
   chain.set_shown(guard_closed_image, !lifted);
 }
 
-// 2. The switch image, and the valve running toward the switch's position on PP.11.
+// The switch image, and the valve running toward the switch's position on PP.11.
 void drive_valve(const Valve& v) {
   AircraftState& s = aircraft_state;
   uint8_t& travel = s.*v.travel;
@@ -141,7 +140,6 @@ void drive_valve(const Valve& v) {
   if (!open && travel > valve_shut) --travel;
 }
 
-// 3.
 bool delivers(const EnginePump& p) {
   const AircraftState& s = aircraft_state;
   return s.*p.valve_travel >= delivering_travel && services::token(p.engine_speed_token) >= delivering_engine_pct &&
@@ -175,14 +173,12 @@ void run_pump(const EnginePump& p) {
     decay(pressure, overshoot);
 }
 
-// 4.
 void show_flow(const Valve& v) {
   const uint8_t travel = aircraft_state.*v.travel;
   chain.set_shown(v.flow_open_image, pp11() && travel == valve_open);
   chain.set_shown(v.flow_shut_image, pp11() && travel == valve_shut);
 }
 
-// 5.
 void system_pressures() {
   AircraftState& s = aircraft_state;
   s.hyd_press_green = std::max(s.hyd_pump_green1_press, s.hyd_pump_green2_press);

@@ -105,14 +105,12 @@ constexpr Alarm blue{.level = &S::hyd_level_blue,
                      .switch_a_image = 5,
                      .switch_norm_image = 6};
 
-// 1.
 void follow_levels() {
   const AircraftState& s = aircraft_state;
   if (on(s.bus_pp11_hyd_powered)) state.green_needle_level = s.hyd_level_green;
   if (on(s.ac_26v_powered)) state.blue_needle_level = s.hyd_level_blue;
 }
 
-// 2.
 void show_low_level(const Alarm& a) {
   AircraftState& s = aircraft_state;
   const bool lit = on(s.bus_pp11_hyd_powered) && (s.*a.level < low_level_below || on(s.*a.test));
@@ -120,7 +118,6 @@ void show_low_level(const Alarm& a) {
   s.*a.low_level = flag(lit);
 }
 
-// 3.
 void show_alarm_switch(const Alarm& a) {
   const bool at_a = aircraft_state.*a.alarm_switch == 1;
   chain.set_shown(a.switch_a_image, at_a);
@@ -133,7 +130,7 @@ double gear_share(double gear) { return gear * 0.0001 * 83 * 0.1; }
 constexpr double gear_up_below = 3000.0;
 constexpr double gear_down_above = 12000.0;
 
-// 4.
+// The green reservoir without a leak.
 uint16_t healthy_green_level(double gear) {
   state.green_leak_level = 60;
   if (on(aircraft_state.hyd_green_low_level_failure)) return 15;
@@ -142,7 +139,7 @@ uint16_t healthy_green_level(double gear) {
   return kit::saturate<uint16_t>(50 + gear_share(gear));
 }
 
-// 5. The leak drains with the flaps' travel out.
+// With a leak, the reservoir drains with the flaps' travel out.
 void drain_with_flaps(double flaps) {
   if (flaps == 0.0) {
     state.green_last_flap_angle = 0;
@@ -150,7 +147,7 @@ void drain_with_flaps(double flaps) {
   }
   if (flaps > static_cast<double>(state.green_last_flap_angle) + 1.0) {
     state.green_leak_level = std::max(state.green_leak_level - 3, 0);
-    state.green_last_flap_angle = kit::saturate<int32_t>(flaps);
+    state.green_last_flap_angle = kit::saturate<int32_t>(flaps);  // whole degrees; a wild angle saturates
   }
 }
 

@@ -90,7 +90,6 @@ constexpr Target normal{2500, 2485, 2515, 15, steady, true};
 
 bool switched_on() { return aircraft_state.red_pump_switch == 1 || aircraft_state.red_pump_switch == 2; }
 
-// 1.
 void show_switch_and_run_up() {
   AircraftState& s = aircraft_state;
   const size_t image = s.red_pump_switch == 1   ? switch_1_image
@@ -104,7 +103,6 @@ void show_switch_and_run_up() {
   }
 }
 
-// 2.
 void record_brake_application() {
   const bool on_ground = services::token(hydraulics::token::on_ground) == 1.0;
   const double brake = services::token(hydraulics::token::brake);
@@ -114,13 +112,13 @@ void record_brake_application() {
   if (brake <= brake_applied_above) state.red_brake_demand = no_demand;
 }
 
-// 3.
 bool delivers() {
   const AircraftState& s = aircraft_state;
   return s.red_pump_speed >= delivering_speed && s.hyd_level_red >= hydraulics::starving_level &&
          !on(s.hyd_red_pump_failed);
 }
 
+// The deadline is an unsigned tick count; a host clock beyond its range saturates.
 void start_flap_sample(double tick, double flaps) {
   state.red_flap_sample_pending = 1;
   state.red_flap_sample_deadline = kit::saturate<uint32_t>(tick + flap_sample_ticks);
@@ -189,7 +187,7 @@ void deliver() {
   }
 }
 
-// 4.
+// A pump that does not deliver.
 void stand() {
   AircraftState& s = aircraft_state;
   state.red_pump_state = steady;
@@ -198,7 +196,6 @@ void stand() {
     pay_brake_application(s.hyd_press_red);
 }
 
-// 5.
 void show_lamp() {
   const AircraftState& s = aircraft_state;
   const uint16_t p = s.hyd_press_red;

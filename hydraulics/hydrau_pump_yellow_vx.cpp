@@ -77,14 +77,12 @@ constexpr std::array<YellowPump, 2> pumps{{
 
 bool green_lost() { return aircraft_state.hyd_press_green < hydraulics::green_lost_below; }
 
-// 1.
 void show_selector() {
   const bool at_2 = aircraft_state.yellow_pump_selector == 2;
   chain.set_shown(2, at_2);
   chain.set_shown(1, !at_2);
 }
 
-// 2. and 3.
 bool runs(const YellowPump& p) {
   const AircraftState& s = aircraft_state;
   return s.*p.command == 1 && s.*p.reservoir_level >= hydraulics::starving_level && !on(s.*p.failed);
@@ -137,13 +135,11 @@ void run_pump(const YellowPump& p) {
     bleed(p, pressure, pump_state, overshoot);
 }
 
-// 4.
 void yellow_pressure() {
   AircraftState& s = aircraft_state;
   s.hyd_press_yellow = s.yellow_pump2_press != 0 ? s.yellow_pump2_press : s.yellow_pump1_press;
 }
 
-// 5.
 void show_lamp() {
   const AircraftState& s = aircraft_state;
   const bool building = state.yellow_pump1_state == pressurising || state.yellow_pump2_state == pressurising;
