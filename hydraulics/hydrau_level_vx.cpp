@@ -124,7 +124,7 @@ void show_alarm_switch(const Alarm& a) {
   chain.set_shown(a.switch_norm_image, !at_a);
 }
 
-// What the gear jacks give back to the reservoir while the gear travels between 3000 and 12000.
+// The gear's share of the green level while the gear travels between 3000 and 12000.
 double gear_share(double gear) { return gear * 0.0001 * 83 * 0.1; }
 
 constexpr double gear_up_below = 3000.0;
