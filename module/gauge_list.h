@@ -51,21 +51,21 @@
   X(30, elec_recorder_vx, 116, CALLBACK_ACTS, BUILT) \
   X(31, commut_batt_vx, 97, CALLBACK_ACTS, BUILT) \
   X(32, tadg_sw_vx, 97, CALLBACK_ACTS, BUILT) \
-  X(33, hydrau_level_vx, 295, CALLBACK_ACTS, STUB) \
-  X(34, hydrau_gbvalves_vx, 317, CALLBACK_ACTS, STUB) \
-  X(35, hydrau_lowflow_g_vx, 105, CALLBACK_ACTS, STUB) \
-  X(36, hydrau_lowflow_b_vx, 142, CALLBACK_ACTS, STUB) \
-  X(37, hydrau_pump_yellow_vx, 130, CALLBACK_ACTS, STUB) \
-  X(38, hydrau_pump_red_vx, 147, CALLBACK_ACTS, STUB) \
-  X(39, hydrau_lum1_vx, 93, CALLBACK_NONE, STUB) \
-  X(40, hydrau_lum2_vx, 93, CALLBACK_NONE, STUB) \
-  X(41, hydrau_lum3_vx, 93, CALLBACK_NONE, STUB) \
-  X(42, hydrau_lum4_vx, 93, CALLBACK_NONE, STUB) \
-  X(43, hydrau_lum5_vx, 93, CALLBACK_NONE, STUB) \
-  X(44, hydrau_press_green_vx, 140, CALLBACK_NONE, STUB) \
-  X(45, hydrau_press_blue_vx, 140, CALLBACK_NONE, STUB) \
-  X(46, hydrau_press_yellow_vx, 140, CALLBACK_NONE, STUB) \
-  X(47, hydrau_press_red_vx, 140, CALLBACK_NONE, STUB) \
+  X(33, hydrau_level_vx, 295, CALLBACK_ACTS, BUILT) \
+  X(34, hydrau_gbvalves_vx, 317, CALLBACK_ACTS, BUILT) \
+  X(35, hydrau_lowflow_g_vx, 105, CALLBACK_ACTS, BUILT) \
+  X(36, hydrau_lowflow_b_vx, 142, CALLBACK_ACTS, BUILT) \
+  X(37, hydrau_pump_yellow_vx, 130, CALLBACK_ACTS, BUILT) \
+  X(38, hydrau_pump_red_vx, 147, CALLBACK_ACTS, BUILT) \
+  X(39, hydrau_lum1_vx, 93, CALLBACK_NONE, BUILT) \
+  X(40, hydrau_lum2_vx, 93, CALLBACK_NONE, BUILT) \
+  X(41, hydrau_lum3_vx, 93, CALLBACK_NONE, BUILT) \
+  X(42, hydrau_lum4_vx, 93, CALLBACK_NONE, BUILT) \
+  X(43, hydrau_lum5_vx, 93, CALLBACK_NONE, BUILT) \
+  X(44, hydrau_press_green_vx, 140, CALLBACK_NONE, BUILT) \
+  X(45, hydrau_press_blue_vx, 140, CALLBACK_NONE, BUILT) \
+  X(46, hydrau_press_yellow_vx, 140, CALLBACK_NONE, BUILT) \
+  X(47, hydrau_press_red_vx, 140, CALLBACK_NONE, BUILT) \
   X(48, hydrau_brakes_norm_vx, 174, CALLBACK_ACTS, STUB) \
   X(49, hydrau_brakes_stby_vx, 174, CALLBACK_ACTS, STUB) \
   X(50, callsigns_vx, 135, CALLBACK_ACTS, STUB) \
