@@ -108,15 +108,23 @@ void with_green(AircraftState& s) {
   s.flight_controls_unpowered = 0;
 }
 
-// The parking brake set with green back and the pedals released ends a lost-brakes state (this
-// one goes out every frame those conditions hold); a pedal pushed while the brakes are lost
-// marks the application.
+// The parking brake set with green back and the pedals released ends a lost-brakes state; a
+// pedal pushed while the brakes are lost marks the application.
+//
+// The host answers 0x10306 by turning the loss of its wheel brakes on or off, so every event
+// must be one change of that state. The release here goes out once, when there is a lost state
+// to end: sent on every frame the parking brake stood set, it would flip the host's brakes 18
+// times a second and leave them lost or not by the parity of the frame the brake was released
+// in. The pedal application changes nothing on the host (its brakes stay lost) and sends
+// nothing: the toggle it would send gave the host its brakes back while the cockpit still had
+// them lost, and the release that follows took them away again for good.
 void parking_brake_and_pedals(const AircraftState& s) {
   const double pedal = services::token(left_brake);
-  if (services::token(parking_brake) > 0.0 && s.hyd_press_green > green_powers_at_above && pedal < pedal_pressed_above)
+  if (services::token(parking_brake) > 0.0 && s.hyd_press_green > green_powers_at_above &&
+      pedal < pedal_pressed_above && brakes_declared_lost())
     declare_brakes(brakes_normal);
   if (s.brake_pressure_lost == brakes_lost && services::token(left_brake) > pedal_pressed_above)
-    declare_brakes(brakes_lost_pedal_pressed);
+    aircraft_state.brake_pressure_lost = brakes_lost_pedal_pressed;
 }
 
 }  // namespace

@@ -134,11 +134,11 @@ TEST(HydraulicLoss, BrakesLostOnceAndAPedalApplicationMarked) {
 
   c.token(left_brake, 5000);  // not past 5000
   EXPECT_TRUE(c.frame().empty());
+  // A pedal pushed past 5000 marks the application; the host's brakes stay lost, so nothing
+  // is sent (a toggle here would give the host its brakes back).
   c.token(left_brake, 5001);
-  c.frame();
-  EXPECT_EQ(c.keys(brakes_lost_toggle), 1);
-  EXPECT_EQ(c.get("brake_pressure_lost"), 2);
   EXPECT_TRUE(c.frame().empty());
+  EXPECT_EQ(c.get("brake_pressure_lost"), 2);
 
   // Red back: the brakes are found again, once.
   c.pressures(1000, 2500, 950, 2500, 2500);
@@ -170,18 +170,37 @@ TEST(HydraulicLoss, GreenBackEndsALostBrakesState) {
   }
 }
 
-// The parking brake set with green and the pedals released sends the toggle every frame: the
-// host's own logic has no guard here, and the cockpit keeps it so.
-TEST(HydraulicLoss, ParkingBrakeWithGreenAndPedalsReleasedRepeats) {
+// The parking brake set, green up and the pedals released: the host's brakes are not lost, and
+// nothing is sent, frame after frame. Each 0x10306 turns the host's brake loss on or off: sent
+// every frame it would flip the host's brakes 18 times a second.
+TEST(HydraulicLoss, ParkedWithGreenSendsNoBrakeToggles) {
   Cockpit c;
   c.token(parking_brake, 16383);
   c.token(left_brake, 4999);
-  for (int frame = 0; frame < 3; ++frame) {
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(c.frame().empty());
+}
+
+// Every toggle the cockpit sends is one change of the host's brake loss: lost, a pedal pushed
+// while lost, found again leaves the host's brakes working.
+TEST(HydraulicLoss, TogglesPairUpThroughALossAndARecovery) {
+  Cockpit c;
+  int toggles = 0;
+  const auto frame = [&] {
     c.frame();
-    EXPECT_EQ(c.keys(brakes_lost_toggle), 1);
-  }
-  c.token(left_brake, 5000);
-  EXPECT_TRUE(c.frame().empty());
+    toggles += c.keys(brakes_lost_toggle);
+  };
+  c.pressures(1000, 2500, 900, 2500, 2500);
+  frame();  // lost
+  c.token(left_brake, 9000);
+  frame();  // a pedal application while lost
+  c.token(left_brake, 0);
+  frame();
+  c.token(parking_brake, 16383);
+  c.pressures(2500, 2500, 900, 2500, 2500);
+  for (int i = 0; i < 5; ++i) frame();  // green back, parked
+  EXPECT_EQ(toggles % 2, 0) << "the host's brakes end as they began: working";
+  EXPECT_EQ(toggles, 2);
+  EXPECT_EQ(c.get("brake_pressure_lost"), 0);
 }
 
 TEST(HydraulicLoss, FlightControlsHeldAtNeutralWithoutPower) {
