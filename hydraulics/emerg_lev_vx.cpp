@@ -18,14 +18,14 @@ TARNOPEL_NO_GAUGE_STATE(emerg_lev_vx)
 namespace {
 
 using hydraulics::hidden_part;
+using hydraulics::key_flap_handle_extend;
+using hydraulics::key_flap_handle_retract;
+using hydraulics::key_gear_down;
 using hydraulics::on;
 using hydraulics::part;
 
-constexpr uint32_t key_gear_down = 0x10220;
 constexpr uint32_t key_flaps_up = 0x1003B;
 constexpr uint32_t key_flaps_down = 0x10043;
-constexpr uint32_t key_flap_handle_extend = 0x100DE;   // one detent toward extension
-constexpr uint32_t key_flap_handle_retract = 0x100DF;  // one detent toward retraction
 
 constexpr uint32_t lever = IMAGE_USE_ERASE;  // 0x00000002
 constexpr uint32_t hidden_lever = IMAGE_HIDDEN | lever;

@@ -26,12 +26,12 @@ TARNOPEL_GAUGE_STATE(flaps_lev_vx, FLAPS_LEV_STATE)
 namespace {
 
 using hydraulics::hidden_part;
+using hydraulics::key_flap_handle_extend;
+using hydraulics::key_flap_handle_retract;
 
 constexpr uint32_t detent_lever_token = 0x338;
 constexpr uint32_t engine_1_speed_token = 0x270;  // turbine speed, percent
 constexpr uint32_t engine_2_speed_token = 0x283;
-constexpr uint32_t key_flap_handle_extend = 0x100DE;
-constexpr uint32_t key_flap_handle_retract = 0x100DF;
 constexpr uint32_t key_detent = 0x10305;
 
 constexpr float last_detent = 5.0f;

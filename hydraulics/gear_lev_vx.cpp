@@ -29,14 +29,14 @@ TARNOPEL_GAUGE_STATE(gear_lev_vx, GEAR_LEV_STATE)
 namespace {
 
 using hydraulics::hidden_part;
+using hydraulics::key_gear_down;
+using hydraulics::key_gear_up;
 using hydraulics::on;
 
 constexpr uint32_t gear_handle_token = 0x14b;  // above 0.0 down
 constexpr uint32_t nose_gear_token = 0x14c;    // 0 retracted .. 16383 extended
 constexpr uint32_t left_gear_token = 0x14d;
 constexpr uint32_t right_gear_token = 0x14e;
-constexpr uint32_t key_gear_up = 0x1021F;
-constexpr uint32_t key_gear_down = 0x10220;
 
 constexpr double gear_locked_down = 16300.0;  // a leg at this position or more is down and locked
 constexpr double gear_fully_down = 16383.0;

@@ -42,6 +42,12 @@ inline constexpr uint32_t parking_brake_token = 0x143;  // 0.0 released
 inline constexpr uint32_t flap_handle_token = 0x148;    // 0 .. 16384
 inline constexpr uint32_t flap_angle_token = 0x38b;     // degrees
 
+// The host's flap handle and gear lever.
+inline constexpr uint32_t key_flap_handle_extend = 0x100DE;   // one detent toward extension
+inline constexpr uint32_t key_flap_handle_retract = 0x100DF;  // one detent toward retraction
+inline constexpr uint32_t key_gear_up = 0x1021F;
+inline constexpr uint32_t key_gear_down = 0x10220;
+
 // On the ground only when the host says exactly 1.0.
 inline bool on_ground() { return services::token(on_ground_token) == 1.0; }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -538,6 +539,20 @@ struct HoldCase {
   uint32_t event;  // 0: none
 };
 
+// Without green, one frame a case: the one event the hold sends, or none.
+void expect_hold(std::span<const HoldCase> cases) {
+  Cockpit k{"emerg_lev_vx"};
+  k.set("hyd_press_green", 0);
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", handle " << c.handle);
+    k.token(flap_angle, c.angle);
+    k.token(flap_handle, c.handle);
+    k.clear();
+    k.frames();
+    EXPECT_EQ(k.sent(), c.event == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.event});
+  }
+}
+
 TEST(FlapHold, BandsAndTheirExactEdges) {
   const HoldCase cases[] = {
       {-0.5, 1820, 0},
@@ -579,16 +594,7 @@ TEST(FlapHold, BandsAndTheirExactEdges) {
       {45, 0, 0},
       {60, 0, 0},
   };
-  Cockpit k{"emerg_lev_vx"};
-  k.set("hyd_press_green", 0);
-  for (const HoldCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", handle " << c.handle);
-    k.token(flap_angle, c.angle);
-    k.token(flap_handle, c.handle);
-    k.clear();
-    k.frames();
-    EXPECT_EQ(k.sent(), c.event == 0 ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.event});
-  }
+  expect_hold(cases);
 }
 
 // A handle on the far side of its detent is brought back to it, not driven on to its stop.
@@ -599,16 +605,7 @@ TEST(FlapHold, AHandleBeyondItsDetentComesBack) {
       {30, 16384, key_handle_retract}, {36, 9830, key_handle_extend},
       {12, 6552, key_handle_extend},   {25.99, 9829, key_handle_extend},
   };
-  Cockpit k{"emerg_lev_vx"};
-  k.set("hyd_press_green", 0);
-  for (const HoldCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", handle " << c.handle);
-    k.token(flap_angle, c.angle);
-    k.token(flap_handle, c.handle);
-    k.clear();
-    k.frames();
-    EXPECT_EQ(k.sent(), std::vector<uint32_t>{c.event});
-  }
+  expect_hold(cases);
 }
 
 TEST(FlapHold, OnlyWhileNoSystemWorksTheFlaps) {
