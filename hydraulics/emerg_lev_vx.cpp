@@ -85,6 +85,10 @@ constexpr const FlapHoldBand* band_for(double angle) {
   return nullptr;
 }
 
+static_assert(band_for(5)->handle_low == 6553 && band_for(5.5)->handle_low == 1820);
+static_assert(band_for(10) == nullptr && band_for(20) == nullptr && band_for(32) == nullptr);
+static_assert(band_for(45) == nullptr && band_for(-0.1) == nullptr);
+
 // The one detent step that brings the handle toward the band's detent, or none when it is
 // there. The step goes the way the handle has to go: a handle on the far side of the detent
 // is brought back to it, never driven on to the end of its travel.

@@ -88,275 +88,93 @@ using Depths = std::vector<int>;
 // Only with pressure: a lever drives the host only while its system has pressure above the
 // threshold; the lever itself moves either way.
 
-struct PressureCase {
-  const char* what;
+// A box of a lever: the event it sends and the state variable of the lever it moves.
+struct LeverBox {
   const char* gauge;
   Point at;
-  int green, red;
-  std::vector<std::pair<const char*, double>> before;  // state set before the click
   uint32_t event;
-  int sent;           // how many of `event` the click sends at once
-  const char* lever;  // the lever's state variable
+  const char* lever;
+};
+constexpr LeverBox speedbrake_out_box{"spdbrk_lev_vx", speedbrake_out, key_speed_brakes_out, "speedbrake_lever_state"};
+constexpr LeverBox speedbrake_in_box{"spdbrk_lev_vx", speedbrake_in, key_speed_brakes_in, "speedbrake_lever_state"};
+constexpr LeverBox flaps_down_box{"flaps_lev_vx", flaps_down, key_handle_extend, "flap_lever_position"};
+constexpr LeverBox flaps_up_box{"flaps_lev_vx", flaps_up, key_handle_retract, "flap_lever_position"};
+constexpr LeverBox gear_up_box{"gear_lev_vx", gear_up, key_gear_up, "gear_lever_state"};
+constexpr LeverBox gear_down_box{"gear_lev_vx", gear_down, key_gear_down, "gear_lever_state"};
+constexpr LeverBox gear_neutral_box{"gear_lev_vx", gear_neutral, key_gear_up, "gear_lever_state"};
+constexpr LeverBox emerg_gear_box{"emerg_lev_vx", emerg_gear_down, key_gear_down, "gear_emergency_lever"};
+constexpr LeverBox emerg_up_box{"emerg_lev_vx", emerg_flaps_retract, key_flaps_up, "flaps_emergency_lever"};
+constexpr LeverBox emerg_down_box{"emerg_lev_vx", emerg_flaps_extend, key_flaps_down, "flaps_emergency_lever"};
+constexpr LeverBox parkb_set_box{"parkb_lev_vx", parkb_up, key_parking_brake, "parking_brake_lever"};
+constexpr LeverBox parkb_release_box{"parkb_lev_vx", parkb_down, key_parking_brake, "parking_brake_lever"};
+
+// State set before the click.
+struct Before {
+  const char* name = nullptr;
+  double value = 0;
+  const char* name2 = nullptr;
+  double value2 = 0;
+};
+
+struct PressureCase {
+  const char* what;
+  const LeverBox& box;
+  int green, red;
+  Before before;
+  int sent;  // how many of the box's event the click sends at once
   double lever_after;
 };
 
 TEST(LeverPressure, EachLeverSendsOnlyAboveItsThreshold) {
+  const Before speedbrake_out_{"speedbrake_lever_state", 1};
+  const Before flaps_at_3{"flap_lever_position", 3};
+  const Before gear_down_{"gear_lever_state", 1};
+  const Before emerg_out{"gear_emergency_lever", 1};
+  const Before bypass{"flaps_emergency_bypass", 1};
+  const Before bypass_lever_up{"flaps_emergency_bypass", 1, "flaps_emergency_lever", 1};
+  const Before parkb_halfway{"parking_brake_lever", 1};
+  const Before parkb_set{"parking_brake_lever", 2};
   const PressureCase cases[] = {
-      {"speed brakes out, green 1750",
-       "spdbrk_lev_vx",
-       speedbrake_out,
-       1750,
-       3000,
-       {},
-       key_speed_brakes_out,
-       0,
-       "speedbrake_lever_state",
-       2},
-      {"speed brakes out, green 1751",
-       "spdbrk_lev_vx",
-       speedbrake_out,
-       1751,
-       0,
-       {},
-       key_speed_brakes_out,
-       1,
-       "speedbrake_lever_state",
-       1},
-      {"speed brakes in, green 1750",
-       "spdbrk_lev_vx",
-       speedbrake_in,
-       1750,
-       3000,
-       {{"speedbrake_lever_state", 1}},
-       key_speed_brakes_in,
-       0,
-       "speedbrake_lever_state",
-       0},
-      {"speed brakes in, green 1751",
-       "spdbrk_lev_vx",
-       speedbrake_in,
-       1751,
-       0,
-       {{"speedbrake_lever_state", 1}},
-       key_speed_brakes_in,
-       1,
-       "speedbrake_lever_state",
-       0},
-      {"flaps down, green 1750: the lever alone",
-       "flaps_lev_vx",
-       flaps_down,
-       1750,
-       3000,
-       {},
-       key_handle_extend,
-       0,
-       "flap_lever_position",
-       1},
-      {"flaps down, green 1751: the host's handle",
-       "flaps_lev_vx",
-       flaps_down,
-       1751,
-       0,
-       {},
-       key_handle_extend,
-       1,
-       "flap_lever_position",
-       0},
-      {"flaps up, green 1750: the lever alone",
-       "flaps_lev_vx",
-       flaps_up,
-       1750,
-       3000,
-       {{"flap_lever_position", 3}},
-       key_handle_retract,
-       0,
-       "flap_lever_position",
-       2},
-      {"flaps up, green 1751: the host's handle",
-       "flaps_lev_vx",
-       flaps_up,
-       1751,
-       0,
-       {{"flap_lever_position", 3}},
-       key_handle_retract,
-       1,
-       "flap_lever_position",
-       3},
-      {"gear up, green 1750", "gear_lev_vx", gear_up, 1750, 3000, {}, key_gear_up, 0, "gear_lever_state", 2},
-      {"gear up, green 1751", "gear_lev_vx", gear_up, 1751, 0, {}, key_gear_up, 1, "gear_lever_state", 2},
-      {"gear down, green 1750", "gear_lev_vx", gear_down, 1750, 3000, {}, key_gear_down, 0, "gear_lever_state", 1},
-      {"gear down, green 1751", "gear_lev_vx", gear_down, 1751, 0, {}, key_gear_down, 1, "gear_lever_state", 1},
-      {"gear neutral sends nothing",
-       "gear_lev_vx",
-       gear_neutral,
-       3000,
-       3000,
-       {{"gear_lever_state", 1}},
-       key_gear_up,
-       0,
-       "gear_lever_state",
-       0},
-      {"emergency gear, red 950",
-       "emerg_lev_vx",
-       emerg_gear_down,
-       3000,
-       950,
-       {},
-       key_gear_down,
-       0,
-       "gear_emergency_lever",
-       1},
-      {"emergency gear, red 951",
-       "emerg_lev_vx",
-       emerg_gear_down,
-       0,
-       951,
-       {},
-       key_gear_down,
-       1,
-       "gear_emergency_lever",
-       1},
-      {"emergency gear already out",
-       "emerg_lev_vx",
-       emerg_gear_down,
-       0,
-       3000,
-       {{"gear_emergency_lever", 1}},
-       key_gear_down,
-       0,
-       "gear_emergency_lever",
-       1},
-      {"emergency flaps up, red 950",
-       "emerg_lev_vx",
-       emerg_flaps_retract,
-       3000,
-       950,
-       {{"flaps_emergency_bypass", 1}},
-       key_flaps_up,
-       0,
-       "flaps_emergency_lever",
-       1},
-      {"emergency flaps up, red 951",
-       "emerg_lev_vx",
-       emerg_flaps_retract,
-       0,
-       951,
-       {{"flaps_emergency_bypass", 1}},
-       key_flaps_up,
-       1,
-       "flaps_emergency_lever",
-       1},
-      {"emergency flaps down, red 950",
-       "emerg_lev_vx",
-       emerg_flaps_extend,
-       3000,
-       950,
-       {{"flaps_emergency_bypass", 1}},
-       key_flaps_down,
-       0,
-       "flaps_emergency_lever",
-       2},
-      {"emergency flaps down, red 951",
-       "emerg_lev_vx",
-       emerg_flaps_extend,
-       0,
-       951,
-       {{"flaps_emergency_bypass", 1}},
-       key_flaps_down,
-       1,
-       "flaps_emergency_lever",
-       2},
-      {"emergency flaps need the bypass",
-       "emerg_lev_vx",
-       emerg_flaps_extend,
-       0,
-       3000,
-       {},
-       key_flaps_down,
-       0,
-       "flaps_emergency_lever",
-       0},
-      {"emergency flaps move only from ARRET",
-       "emerg_lev_vx",
-       emerg_flaps_extend,
-       0,
-       3000,
-       {{"flaps_emergency_bypass", 1}, {"flaps_emergency_lever", 1}},
-       key_flaps_down,
-       0,
-       "flaps_emergency_lever",
-       1},
-      {"parking brake set, green 1400",
-       "parkb_lev_vx",
-       parkb_up,
-       1400,
-       950,
-       {{"parking_brake_lever", 1}},
-       key_parking_brake,
-       0,
-       "parking_brake_lever",
-       2},
-      {"parking brake set, green 1401",
-       "parkb_lev_vx",
-       parkb_up,
-       1401,
-       0,
-       {{"parking_brake_lever", 1}},
-       key_parking_brake,
-       1,
-       "parking_brake_lever",
-       2},
-      {"parking brake set, red 951",
-       "parkb_lev_vx",
-       parkb_up,
-       0,
-       951,
-       {{"parking_brake_lever", 1}},
-       key_parking_brake,
-       1,
-       "parking_brake_lever",
-       2},
-      {"parking brake released, green 1400",
-       "parkb_lev_vx",
-       parkb_down,
-       1400,
-       950,
-       {{"parking_brake_lever", 2}},
-       key_parking_brake,
-       0,
-       "parking_brake_lever",
-       1},
-      {"parking brake released, green 1401",
-       "parkb_lev_vx",
-       parkb_down,
-       1401,
-       0,
-       {{"parking_brake_lever", 2}},
-       key_parking_brake,
-       1,
-       "parking_brake_lever",
-       1},
-      {"parking brake released, red 951",
-       "parkb_lev_vx",
-       parkb_down,
-       0,
-       951,
-       {{"parking_brake_lever", 2}},
-       key_parking_brake,
-       1,
-       "parking_brake_lever",
-       1},
+      {"speed brakes out, green 1750", speedbrake_out_box, 1750, 3000, {}, 0, 2},
+      {"speed brakes out, green 1751", speedbrake_out_box, 1751, 0, {}, 1, 1},
+      {"speed brakes in, green 1750", speedbrake_in_box, 1750, 3000, speedbrake_out_, 0, 0},
+      {"speed brakes in, green 1751", speedbrake_in_box, 1751, 0, speedbrake_out_, 1, 0},
+      {"flaps down, green 1750: the lever alone", flaps_down_box, 1750, 3000, {}, 0, 1},
+      {"flaps down, green 1751: the host's handle", flaps_down_box, 1751, 0, {}, 1, 0},
+      {"flaps up, green 1750: the lever alone", flaps_up_box, 1750, 3000, flaps_at_3, 0, 2},
+      {"flaps up, green 1751: the host's handle", flaps_up_box, 1751, 0, flaps_at_3, 1, 3},
+      {"gear up, green 1750", gear_up_box, 1750, 3000, {}, 0, 2},
+      {"gear up, green 1751", gear_up_box, 1751, 0, {}, 1, 2},
+      {"gear down, green 1750", gear_down_box, 1750, 3000, {}, 0, 1},
+      {"gear down, green 1751", gear_down_box, 1751, 0, {}, 1, 1},
+      {"gear neutral sends nothing", gear_neutral_box, 3000, 3000, gear_down_, 0, 0},
+      {"emergency gear, red 950", emerg_gear_box, 3000, 950, {}, 0, 1},
+      {"emergency gear, red 951", emerg_gear_box, 0, 951, {}, 1, 1},
+      {"emergency gear already out", emerg_gear_box, 0, 3000, emerg_out, 0, 1},
+      {"emergency flaps up, red 950", emerg_up_box, 3000, 950, bypass, 0, 1},
+      {"emergency flaps up, red 951", emerg_up_box, 0, 951, bypass, 1, 1},
+      {"emergency flaps down, red 950", emerg_down_box, 3000, 950, bypass, 0, 2},
+      {"emergency flaps down, red 951", emerg_down_box, 0, 951, bypass, 1, 2},
+      {"emergency flaps need the bypass", emerg_down_box, 0, 3000, {}, 0, 0},
+      {"emergency flaps move only from ARRET", emerg_down_box, 0, 3000, bypass_lever_up, 0, 1},
+      {"parking brake set, green 1400", parkb_set_box, 1400, 950, parkb_halfway, 0, 2},
+      {"parking brake set, green 1401", parkb_set_box, 1401, 0, parkb_halfway, 1, 2},
+      {"parking brake set, red 951", parkb_set_box, 0, 951, parkb_halfway, 1, 2},
+      {"parking brake released, green 1400", parkb_release_box, 1400, 950, parkb_set, 0, 1},
+      {"parking brake released, green 1401", parkb_release_box, 1401, 0, parkb_set, 1, 1},
+      {"parking brake released, red 951", parkb_release_box, 0, 951, parkb_set, 1, 1},
   };
   for (const PressureCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Cockpit k{c.gauge};
+    Cockpit k{c.box.gauge};
     k.set("hyd_press_green", c.green);
     k.set("hyd_press_red", c.red);
-    for (const auto& [name, value] : c.before) k.set(name, value);
-    ASSERT_TRUE(k.click_at(c.gauge, c.at));
-    EXPECT_EQ(k.keys(c.event), c.sent) << "sent at once, by the click";
+    if (c.before.name != nullptr) k.set(c.before.name, c.before.value);
+    if (c.before.name2 != nullptr) k.set(c.before.name2, c.before.value2);
+    ASSERT_TRUE(k.click_at(c.box.gauge, c.box.at));
+    EXPECT_EQ(k.keys(c.box.event), c.sent) << "sent at once, by the click";
     EXPECT_EQ(k.sent().size(), static_cast<size_t>(c.sent)) << "and nothing else";
-    EXPECT_EQ(k.get(c.lever), c.lever_after);
+    EXPECT_EQ(k.get(c.box.lever), c.lever_after);
   }
 }
 
@@ -600,10 +418,12 @@ TEST(FlapHold, BandsAndTheirExactEdges) {
 // A handle on the far side of its detent is brought back to it, not driven on to its stop.
 TEST(FlapHold, AHandleBeyondItsDetentComesBack) {
   const HoldCase cases[] = {
-      {4, 6553, key_handle_retract},  // flaps at 4 degrees, handle at the 10 degree detent
-      {12, 1820, key_handle_extend},  // flaps at 12 degrees, handle at 5
-      {30, 16384, key_handle_retract}, {36, 9830, key_handle_extend},
-      {12, 6552, key_handle_extend},   {25.99, 9829, key_handle_extend},
+      {4, 6553, key_handle_retract},     // flaps at 4 degrees, handle at the 10 degree detent
+      {12, 1820, key_handle_extend},     // flaps at 12 degrees, handle at 5
+      {12, 6552, key_handle_extend},     // just short of the 10 degree detent
+      {25.99, 9829, key_handle_extend},  // just short of the 20 degree detent
+      {30, 16384, key_handle_retract},   // handle at its stop, flaps at 30 degrees
+      {36, 9830, key_handle_extend},     // flaps at 36 degrees, handle at 20
   };
   expect_hold(cases);
 }
