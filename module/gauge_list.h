@@ -66,11 +66,11 @@
   X(45, hydrau_press_blue_vx, 140, CALLBACK_NONE, BUILT) \
   X(46, hydrau_press_yellow_vx, 140, CALLBACK_NONE, BUILT) \
   X(47, hydrau_press_red_vx, 140, CALLBACK_NONE, BUILT) \
-  X(48, hydrau_brakes_norm_vx, 174, CALLBACK_ACTS, STUB) \
-  X(49, hydrau_brakes_stby_vx, 174, CALLBACK_ACTS, STUB) \
+  X(48, hydrau_brakes_norm_vx, 174, CALLBACK_ACTS, BUILT) \
+  X(49, hydrau_brakes_stby_vx, 174, CALLBACK_ACTS, BUILT) \
   X(50, callsigns_vx, 135, CALLBACK_ACTS, STUB) \
   X(51, servos_vx, 411, CALLBACK_ACTS, BUILT) \
-  X(52, emerg_lev_vx, 339, CALLBACK_ACTS, STUB) \
+  X(52, emerg_lev_vx, 339, CALLBACK_ACTS, BUILT) \
   X(53, panelnight_vx, 1279, CALLBACK_ACTS, STUB) \
   X(54, elec_conv_vx, 160, CALLBACK_ACTS, BUILT) \
   X(55, ias_vx, 206, CALLBACK_ACTS, STUB) \
@@ -103,7 +103,7 @@
   X(82, synch_sw_vx, 58, CALLBACK_ACTS, BUILT) \
   X(83, synch_light_vx, 78, CALLBACK_ACTS, BUILT) \
   X(84, jptreg_sw_vx, 32, CALLBACK_ACTS, BUILT) \
-  X(85, parachute_vx, 52, CALLBACK_ACTS, STUB) \
+  X(85, parachute_vx, 52, CALLBACK_ACTS, BUILT) \
   X(86, fuel_press_vx, 108, CALLBACK_ACTS, BUILT) \
   X(87, fuel_valves_lh_vx, 66, CALLBACK_ACTS, BUILT) \
   X(88, fuel_valves_rh_vx, 66, CALLBACK_ACTS, BUILT) \
@@ -122,10 +122,10 @@
   X(101, pedestnight_vx, 516, CALLBACK_ACTS, STUB) \
   X(102, thr_hpbp_left_vx, 100, CALLBACK_ACTS, BUILT) \
   X(103, thr_hpbp_right_vx, 100, CALLBACK_ACTS, BUILT) \
-  X(104, spdbrk_lev_vx, 48, CALLBACK_ACTS, STUB) \
-  X(105, flaps_lev_vx, 65, CALLBACK_ACTS, STUB) \
-  X(106, gear_lev_vx, 45, CALLBACK_ACTS, STUB) \
-  X(107, parkb_lev_vx, 71, CALLBACK_ACTS, STUB) \
+  X(104, spdbrk_lev_vx, 48, CALLBACK_ACTS, BUILT) \
+  X(105, flaps_lev_vx, 65, CALLBACK_ACTS, BUILT) \
+  X(106, gear_lev_vx, 45, CALLBACK_ACTS, BUILT) \
+  X(107, parkb_lev_vx, 71, CALLBACK_ACTS, BUILT) \
   X(108, fd_frs_vx, 132, CALLBACK_ACTS, STUB) \
   X(109, ap_ready_vx, 99, CALLBACK_ACTS, STUB) \
   X(110, ap_vx, 216, CALLBACK_ACTS, STUB) \
