@@ -63,6 +63,9 @@ double Airframe::flap_angle_for(double handle) {
   const auto& d = airframe_figures.flap_detents;
   const auto& a = airframe_figures.flap_angles_deg;
   if (handle <= d.front()) return a.front();
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (std::abs(handle - d[i]) < 0.5) return a[i];  // on a detent: its angle, to the last bit
+  }
   for (std::size_t i = 1; i < d.size(); ++i) {
     if (handle <= d[i]) return a[i - 1] + (a[i] - a[i - 1]) * (handle - d[i - 1]) / (d[i] - d[i - 1]);
   }
