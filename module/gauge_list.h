@@ -84,18 +84,18 @@
   X(63, turn_vx, 181, CALLBACK_ACTS, STUB) \
   X(64, horiz_sec_vx, 419, CALLBACK_ACTS, STUB) \
   X(65, mach_vx, 185, CALLBACK_ACTS, BUILT) \
-  X(66, rpm_1_vx, 114, CALLBACK_ACTS, STUB) \
-  X(67, rpm_2_vx, 114, CALLBACK_ACTS, STUB) \
-  X(68, nozzle_1_vx, 15, CALLBACK_ACTS, STUB) \
-  X(69, nozzle_2_vx, 15, CALLBACK_ACTS, STUB) \
-  X(70, engtemp_1_vx, 114, CALLBACK_ACTS, STUB) \
-  X(71, engtemp_2_vx, 114, CALLBACK_ACTS, STUB) \
-  X(72, fuelflow_1_vx, 102, CALLBACK_ACTS, STUB) \
-  X(73, fuelflow_2_vx, 102, CALLBACK_ACTS, STUB) \
-  X(74, oilpress_1_vx, 108, CALLBACK_ACTS, STUB) \
-  X(75, oilpress_2_vx, 108, CALLBACK_ACTS, STUB) \
-  X(76, oiltemp_1_vx, 108, CALLBACK_ACTS, STUB) \
-  X(77, oiltemp_2_vx, 108, CALLBACK_ACTS, STUB) \
+  X(66, rpm_1_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(67, rpm_2_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(68, nozzle_1_vx, 15, CALLBACK_ACTS, BUILT) \
+  X(69, nozzle_2_vx, 15, CALLBACK_ACTS, BUILT) \
+  X(70, engtemp_1_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(71, engtemp_2_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(72, fuelflow_1_vx, 102, CALLBACK_ACTS, BUILT) \
+  X(73, fuelflow_2_vx, 102, CALLBACK_ACTS, BUILT) \
+  X(74, oilpress_1_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(75, oilpress_2_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(76, oiltemp_1_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(77, oiltemp_2_vx, 108, CALLBACK_ACTS, BUILT) \
   X(78, tat_vx, 181, CALLBACK_ACTS, STUB) \
   X(79, omi_vx, 86, CALLBACK_ACTS, STUB) \
   X(80, airbrakes_ind_vx, 76, CALLBACK_ACTS, STUB) \
