@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 
 #include "engines/engine_panel.h"
 
@@ -48,30 +49,11 @@ inline constexpr EngineDials engine_1_dials{"leftTurbineRPM", 0x22e, 0x237, 0x27
 inline constexpr EngineDials engine_2_dials{"rightTurbineRPM", 0x238, 0x241, 0x291, 0x23c, 0x23b, 30720, 10016, 10050};
 
 // ---------------------------------------------------------------------------------------------
-// Conversions and the lag of the electrically driven dials
+// Conversions
 
 constexpr double rankine_to_celsius(double rankine) { return (rankine - 491.67) * 0.55556; }
-inline constexpr double kg_per_lb = 0.453;
-inline constexpr double oil_pressure_divisor = 200.0;
-
-// An electrically driven dial: with its supply it follows the target by `step` a frame, taking a
-// target within one step at once; without it, it runs down by the same step to its rest
-// position, which it takes once within one step of it.
-struct Lag {
-  double step;
-  double rest;
-};
-
-constexpr double follow(double shown, double target, Lag lag, bool powered) {
-  if (!powered) return shown > lag.rest + lag.step ? shown - lag.step : lag.rest;
-  if (shown > target + lag.step) return shown - lag.step;
-  if (shown < target - lag.step) return shown + lag.step;
-  return target;
-}
-
-inline constexpr Lag fuel_flow_lag{100.0, 0.0};
-inline constexpr Lag oil_pressure_lag{5.0, 0.0};
-inline constexpr Lag oil_temperature_lag{20.0, -50.0};
+constexpr double pounds_to_kg(double pounds) { return pounds * 0.453; }
+constexpr double oil_pressure_units(double host) { return host / 200.0; }
 
 // ---------------------------------------------------------------------------------------------
 // Dial art
@@ -253,76 +235,105 @@ void run_egt_dial() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fuel flow, kg per hour, on the main converter's AC and the generator bus. The needles pin the
-// shown value to the dial's 0 to 6000 and write it back.
+// The electrically driven dials: fuel flow, oil pressure and oil temperature. With its supply a
+// dial follows its target by a fixed step a frame, taking a target within one step at once;
+// without it, it runs down by the same step to its rest position, which it takes once within one
+// step of it. Both needles pin the shown value to the dial's scale and write it back.
 
+struct Lag {
+  double step;
+  double rest;
+};
+
+constexpr double follow(double shown, double target, Lag lag, bool powered) {
+  if (!powered) return shown > lag.rest + lag.step ? shown - lag.step : lag.rest;
+  if (shown > target + lag.step) return shown - lag.step;
+  if (shown < target - lag.step) return shown + lag.step;
+  return target;
+}
+
+struct ElectricDial {
+  uint32_t EngineDials::*token;
+  double (*convert)(double host);
+  bool (*supplied)();
+  Lag lag;
+  double low, high;  // the scale
+};
+
+// Fuel flow in kg per hour, on the main converter's AC and the generator bus.
+inline bool fuel_flow_supplied() {
+  return on(aircraft_state.ac_main_instr_powered) && on(aircraft_state.bus_generators_powered);
+}
+// Oil pressure in the dial's units, on the 26 V AC instrument supply.
+inline bool oil_pressure_supplied() { return on(aircraft_state.ac_26v_powered); }
+// Oil temperature in degrees Celsius, on the safety-battery bus.
+inline bool oil_temperature_supplied() { return on(aircraft_state.bus_bat_secu_powered); }
+
+inline constexpr ElectricDial fuel_flow_dial{
+    &EngineDials::fuel_flow_token, pounds_to_kg, fuel_flow_supplied, {100.0, 0.0}, 0.0, 6000.0};
+inline constexpr ElectricDial oil_pressure_dial{
+    &EngineDials::oil_pressure_token, oil_pressure_units, oil_pressure_supplied, {5.0, 0.0}, 0.0, 60.0};
+inline constexpr ElectricDial oil_temperature_dial{
+    &EngineDials::oil_temperature_token, rankine_to_celsius, oil_temperature_supplied, {20.0, -50.0}, -50.0, 150.0};
+
+// The unit's state type, to name the shown value of a dial kind.
 template <auto& St>
-double fuel_flow_value(ELEMENT_NEEDLE*) {
-  return kit::clamp_in_place(St.fuel_flow_kgh, 0.0, 6000.0);
+using UnitState = std::remove_cvref_t<decltype(St)>;
+
+template <const ElectricDial& D, auto& St, auto Shown>
+double electric_value(ELEMENT_NEEDLE*) {
+  return kit::clamp_in_place(St.*Shown, D.low, D.high);
+}
+
+template <const ElectricDial& D, const EngineDials& E, auto& St, auto Shown>
+void run_electric_dial() {
+  const double target = D.convert(services::token(E.*D.token));
+  St.*Shown = follow(St.*Shown, target, D.lag, D.supplied());
 }
 
 template <auto& St>
 constexpr auto fuel_flow_chain() {
-  return one_needle_chain({9760, 9728, 9776, 9744, {{51, 50}, {-9, 4}, fuel_flow_scale}}, fuel_flow_value<St>);
+  return one_needle_chain({9760, 9728, 9776, 9744, {{51, 50}, {-9, 4}, fuel_flow_scale}},
+                          electric_value<fuel_flow_dial, St, &UnitState<St>::fuel_flow_kgh>);
 }
 
 template <const EngineDials& E, auto& Chain, auto& St>
 void run_fuel_flow_dial() {
-  const AircraftState& s = aircraft_state;
-  const double target = services::token(E.fuel_flow_token) * kg_per_lb;
-  const bool powered = on(s.ac_main_instr_powered) && on(s.bus_generators_powered);
-  St.fuel_flow_kgh = follow(St.fuel_flow_kgh, target, fuel_flow_lag, powered);
+  run_electric_dial<fuel_flow_dial, E, St, &UnitState<St>::fuel_flow_kgh>();
   show_night_images<Chain>({2, 3});
-}
-
-// ---------------------------------------------------------------------------------------------
-// Oil pressure, in the dial's units 0 to 60, on the 26 V AC instrument supply.
-
-template <auto& St>
-double oil_pressure_value(ELEMENT_NEEDLE*) {
-  return kit::clamp_in_place(St.oil_pressure, 0.0, 60.0);
 }
 
 template <auto& St>
 constexpr auto oil_pressure_chain() {
-  return one_needle_chain({10000, 9856, 10032, 9984, {{54, 54}, {-18, 4}, oil_pressure_scale}}, oil_pressure_value<St>);
+  return one_needle_chain({10000, 9856, 10032, 9984, {{54, 54}, {-18, 4}, oil_pressure_scale}},
+                          electric_value<oil_pressure_dial, St, &UnitState<St>::oil_pressure>);
 }
 
 template <const EngineDials& E, auto& Chain, auto& St>
 void run_oil_pressure_dial() {
-  const double target = services::token(E.oil_pressure_token) / oil_pressure_divisor;
-  St.oil_pressure = follow(St.oil_pressure, target, oil_pressure_lag, on(aircraft_state.ac_26v_powered));
+  run_electric_dial<oil_pressure_dial, E, St, &UnitState<St>::oil_pressure>();
   show_night_images<Chain>({2, 3});
 }
 
-// ---------------------------------------------------------------------------------------------
-// Oil temperature, degrees Celsius -50 to 150, on the safety-battery bus. A cover hides the
-// needle's pivot; it has its own night image.
-
-template <auto& St>
-double oil_temperature_value(ELEMENT_NEEDLE*) {
-  return kit::clamp_in_place(St.oil_temperature_c, -50.0, 150.0);
-}
-
+// The oil temperature dial has a cover over the needle's pivot, with its own night image.
+// Depths: 1 needle, 2 pivot cover (day, always shown); 3 overlay, 4 needle, 5 cover (night).
 inline constexpr NeedleArt oil_temperature_art{{54, 80}, {-20, 4}, oil_temperature_scale};
 inline constexpr PIXPOINT pivot_cover{3, 57};
 
-// Depths: 1 needle, 2 pivot cover (day, always shown); 3 overlay, 4 needle, 5 cover (night).
 template <auto& St>
 constexpr auto oil_temperature_chain() {
+  constexpr NEEDLE_UPDATE_CALLBACK value = electric_value<oil_temperature_dial, St, &UnitState<St>::oil_temperature_c>;
   return kit::Chain{dial_face(10080),
-                    dial_needle(10048, part, oil_temperature_art, oil_temperature_value<St>),
+                    dial_needle(10048, part, oil_temperature_art, value),
                     kit::Icon{.bitmap = 10112, .at = pivot_cover, .flags = part},
                     night_overlay(10096),
-                    dial_needle(10064, hidden_part, oil_temperature_art, oil_temperature_value<St>),
+                    dial_needle(10064, hidden_part, oil_temperature_art, value),
                     night_overlay(10240, pivot_cover)};
 }
 
 template <const EngineDials& E, auto& Chain, auto& St>
 void run_oil_temperature_dial() {
-  const double target = rankine_to_celsius(services::token(E.oil_temperature_token));
-  St.oil_temperature_c =
-      follow(St.oil_temperature_c, target, oil_temperature_lag, on(aircraft_state.bus_bat_secu_powered));
+  run_electric_dial<oil_temperature_dial, E, St, &UnitState<St>::oil_temperature_c>();
   show_night_images<Chain>({3, 4, 5});
 }
 

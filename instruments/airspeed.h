@@ -187,7 +187,7 @@ inline void high_bug_down() {
     --high;
   } else if (high > high_bug_bottom) {
     --high;
-    low = low > 0 ? low - 1 : 0;  // cannot be 0 here while the bugs keep their spacing
+    --low;  // at least 1 here: the first bug is within 3 of a second bug above 3
   } else {
     high = high_bug_bottom;
   }

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "host/host.h"
+#include "host/needle.h"
 #include "tests/cockpit.h"
 
 namespace {
@@ -138,6 +140,37 @@ TEST(AirspeedNeedles, ShortNeedleCatchesUpTenKnotsAFrame) {
   c.frames(3);
   EXPECT_EQ(c.get("ias_hundreds_needle_kt"), 250);
   EXPECT_EQ(c.get("ias_tens_needle_kt"), 50);
+}
+
+struct AimCase {
+  const char* gauge;
+  int depth;
+  const char* field;
+  double value;
+  PIXPOINT pivot, point;  // the needle's pivot on the face and the scale point of that value
+};
+
+TEST(AirspeedNeedles, AimAtTheirScalePoints) {
+  const AimCase cases[] = {
+      {"ias_vx", 1, "ias_hundreds_needle_kt", 300, {103, 101}, {154, 119}},
+      {"ias_vx", 6, "ias_hundreds_needle_kt", 400, {103, 101}, {135, 145}},
+      {"iasmini_vx", 1, "ias_hundreds_needle_kt", 100, {103, 101}, {136, 58}},
+      {"ias_vx", 2, "ias_tens_needle_kt", 70, {103, 101}, {18, 130}},
+      {"ias_vx", 7, "ias_tens_needle_kt", 10, {103, 101}, {154, 32}},
+      {"ias_vx", 3, "speed_bug_low", 20, {103, 101}, {185, 76}},
+      {"ias_vx", 9, "speed_bug_high", 80, {103, 101}, {18, 75}},
+      {"mach_vx", 1, "mach_needle", 100, {93, 93}, {93, 3}},  // held at the top up to 0.150
+      {"mach_vx", 3, "mach_needle", 400, {93, 93}, {175, 60}},
+  };
+  for (const AimCase& a : cases) {
+    SCOPED_TRACE(::testing::Message() << a.gauge << " " << a.depth);
+    Cockpit c;  // airspeed 0: the airspeed needles rest where they are set
+    c.set(a.field, a.value);
+    c.token(mach, (c.get("mach_needle") + 5) * 20);  // the Mach needle's own value as its target
+    c.frames(1);
+    EXPECT_NEAR(std::fmod(c.element(a.gauge, a.depth).needle_angle + 720.0, 360.0), host::bearing(a.pivot, a.point),
+                1e-9);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -415,6 +448,12 @@ TEST(SpeedCard, TheButtonTogglesTheCard) {
 // ---------------------------------------------------------------------------------------------
 // Take-off callouts (50 t, flaps 0: V1 138.875, Vr 148.875, called at 148)
 
+void expect_plays(const Cockpit& c, unsigned v80, unsigned v1, unsigned vr) {
+  EXPECT_EQ(c.plays("V80KTS"), v80);
+  EXPECT_EQ(c.plays("V1KTS"), v1);
+  EXPECT_EQ(c.plays("VRKTS"), vr);
+}
+
 struct CalloutCase {
   const char* what;
   double ground, throttle_1, throttle_2, airspeed;
@@ -443,9 +482,7 @@ TEST(TakeoffCallouts, WhichSoundAtWhichSpeedAndThrust) {
     c.token(throttle_2, k.throttle_2);
     c.token(airspeed, k.airspeed);
     c.frames(1);
-    EXPECT_EQ(c.plays("V80KTS"), k.v80);
-    EXPECT_EQ(c.plays("V1KTS"), k.v1);
-    EXPECT_EQ(c.plays("VRKTS"), k.vr);
+    expect_plays(c, k.v80, k.v1, k.vr);
     EXPECT_EQ(c.get("callout_80kt_done"), k.v80);
     EXPECT_EQ(c.get("callout_v1_done"), k.v1);
     EXPECT_EQ(c.get("callout_vr_done"), k.vr);
@@ -460,9 +497,7 @@ TEST(TakeoffCallouts, OncePerRunAndAgainAfterThrottlesBackOrLiftOff) {
   c.token(throttle_2, 0.9);
   c.token(airspeed, 150);
   c.frames(20);
-  EXPECT_EQ(c.plays("V80KTS"), 1u);
-  EXPECT_EQ(c.plays("V1KTS"), 1u);
-  EXPECT_EQ(c.plays("VRKTS"), 1u);
+  expect_plays(c, 1, 1, 1);
 
   // Rejected take-off: throttles back re-arms, the next run calls again.
   c.token(throttle_1, 0.5);
@@ -473,18 +508,15 @@ TEST(TakeoffCallouts, OncePerRunAndAgainAfterThrottlesBackOrLiftOff) {
   EXPECT_EQ(c.get("callout_vr_done"), 0);
   c.token(throttle_2, 1);
   c.frames(5);
-  EXPECT_EQ(c.plays("V80KTS"), 2u);
-  EXPECT_EQ(c.plays("V1KTS"), 2u);
-  EXPECT_EQ(c.plays("VRKTS"), 2u);
+  expect_plays(c, 2, 2, 2);
 
   // Lift-off re-arms as well; a touch-and-go with take-off thrust calls again.
   c.token(on_ground, 0);
   c.frames(5);
-  EXPECT_EQ(c.plays("VRKTS"), 2u);
+  expect_plays(c, 2, 2, 2);
   c.token(on_ground, 1);
   c.frames(1);
-  EXPECT_EQ(c.plays("V80KTS"), 3u);
-  EXPECT_EQ(c.plays("VRKTS"), 3u);
+  expect_plays(c, 3, 3, 3);
 }
 
 TEST(TakeoffCallouts, WithoutTheSoundsLoadedTheRunGoesOn) {

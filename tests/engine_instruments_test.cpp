@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/host.h"
+#include "host/needle.h"
 #include "tests/cockpit.h"
 
 namespace {
@@ -159,6 +161,39 @@ struct LagCase {
   double shown;  // after one frame, as the needles pinned it
 };
 
+struct ElectricDial {
+  const char* kind;    // "fuelflow_N_vx", ...
+  const char* shown;   // the gauge's shown value
+  const char* supply;  // the flag of its supply (fuel flow needs the generator bus as well)
+  uint32_t Engine::*input;
+  int night_needle;
+};
+
+constexpr ElectricDial fuel_flow{"fuelflow", "fuel_flow_kgh", "ac_main_instr_powered", &Engine::fuel_flow, 3};
+constexpr ElectricDial oil_pressure{"oilpress", "oil_pressure", "ac_26v_powered", &Engine::oil_pressure, 3};
+constexpr ElectricDial oil_temperature{"oiltemp", "oil_temperature_c", "bus_bat_secu_powered", &Engine::oil_temperature,
+                                       4};
+
+// One frame of each case on each engine, the other engine's input holding something else.
+template <size_t N>
+void expect_one_frame(const ElectricDial& d, const LagCase (&cases)[N]) {
+  for (const Engine& e : engines) {
+    for (const LagCase& l : cases) {
+      SCOPED_TRACE(::testing::Message() << d.kind << " " << e.n << ": " << l.what);
+      Cockpit c;
+      c.set("bus_generators_powered", 1);
+      c.set(d.supply, l.powered ? 1 : 0);
+      c.set(field(d.kind, e, d.shown), l.shown_before);
+      c.token(e.*d.input, l.host);
+      c.token(other(e).*d.input, l.host + 5000);
+      c.frames(1);
+      EXPECT_NEAR(c.get(field(d.kind, e, d.shown)), l.shown, 1e-6);
+      EXPECT_NEAR(c.value(gauge(d.kind, e), 1), l.shown, 1e-6);
+      EXPECT_NEAR(c.value(gauge(d.kind, e), d.night_needle), l.shown, 1e-6);
+    }
+  }
+}
+
 // Fuel flow on ac_main_instr_powered and bus_generators_powered; 2000 lb/h is 906 kg/h.
 TEST(EngineFuelFlow, FollowsByHundredsAndRunsDownWithoutSupply) {
   const LagCase cases[] = {
@@ -173,20 +208,7 @@ TEST(EngineFuelFlow, FollowsByHundredsAndRunsDownWithoutSupply) {
       {"no supply: 100 goes to 0", 100, 2000, false, 0},
       {"no supply: just over 100", 100.5, 2000, false, 0.5},
   };
-  for (const Engine& e : engines) {
-    for (const LagCase& l : cases) {
-      SCOPED_TRACE(::testing::Message() << "engine " << e.n << ": " << l.what);
-      Cockpit c;
-      c.set("ac_main_instr_powered", l.powered ? 1 : 0);
-      c.set("bus_generators_powered", 1);
-      c.set(field("fuelflow", e, "fuel_flow_kgh"), l.shown_before);
-      c.token(e.fuel_flow, l.host);
-      c.token(other(e).fuel_flow, 9000);
-      c.frames(1);
-      EXPECT_NEAR(c.get(field("fuelflow", e, "fuel_flow_kgh")), l.shown, 1e-9);
-      EXPECT_NEAR(c.value(gauge("fuelflow", e), 1), l.shown, 1e-9);
-    }
-  }
+  expect_one_frame(fuel_flow, cases);
 }
 
 TEST(EngineFuelFlow, NeedsBothTheMainConverterAndTheGeneratorBus) {
@@ -220,19 +242,7 @@ TEST(EngineOilPressure, FollowsByFivesAndRunsDownWithoutSupply) {
       {"no supply: 5 goes to 0", 5, 6000, false, 0},
       {"no supply: just over 5", 5.5, 6000, false, 0.5},
   };
-  for (const Engine& e : engines) {
-    for (const LagCase& l : cases) {
-      SCOPED_TRACE(::testing::Message() << "engine " << e.n << ": " << l.what);
-      Cockpit c;
-      c.set("ac_26v_powered", l.powered ? 1 : 0);
-      c.set(field("oilpress", e, "oil_pressure"), l.shown_before);
-      c.token(e.oil_pressure, l.host);
-      c.token(other(e).oil_pressure, 2000);
-      c.frames(1);
-      EXPECT_NEAR(c.get(field("oilpress", e, "oil_pressure")), l.shown, 1e-9);
-      EXPECT_NEAR(c.value(gauge("oilpress", e), 3), l.shown, 1e-9);
-    }
-  }
+  expect_one_frame(oil_pressure, cases);
 }
 
 // Oil temperature on bus_bat_secu_powered, from degrees Rankine (671.67 R -> 100.0008 C).
@@ -247,19 +257,7 @@ TEST(EngineOilTemperature, FollowsByTwentiesAndRunsDownToMinusFifty) {
       {"no supply: -29 takes one more step", -29, 671.67, false, -49},
       {"no supply: -30 goes to -50", -30, 671.67, false, -50},
   };
-  for (const Engine& e : engines) {
-    for (const LagCase& l : cases) {
-      SCOPED_TRACE(::testing::Message() << "engine " << e.n << ": " << l.what);
-      Cockpit c;
-      c.set("bus_bat_secu_powered", l.powered ? 1 : 0);
-      c.set(field("oiltemp", e, "oil_temperature_c"), l.shown_before);
-      c.token(e.oil_temperature, l.host);
-      c.token(other(e).oil_temperature, 800);
-      c.frames(1);
-      EXPECT_NEAR(c.get(field("oiltemp", e, "oil_temperature_c")), l.shown, 1e-6);
-      EXPECT_NEAR(c.value(gauge("oiltemp", e), 1), l.shown, 1e-6);
-    }
-  }
+  expect_one_frame(oil_temperature, cases);
 }
 
 TEST(EngineDials, WithoutSupplyTheElectricDialsDropAndTheOthersReadOn) {
@@ -316,6 +314,46 @@ TEST(EngineDials, NightImagesWhileThePanelLightsAreOn) {
         for (int depth : d.night_depths) EXPECT_EQ(c.shown(gauge(d.kind, e), depth), night == 1) << depth;
         for (int depth : d.day_depths) EXPECT_TRUE(c.shown(gauge(d.kind, e), depth)) << depth;
       }
+    }
+  }
+}
+
+struct AimCase {
+  const char* kind;
+  int depth;
+  PIXPOINT pivot, point;  // the needle's pivot on the dial and the scale point of the value
+};
+
+// Every supply on, each dial given one value of its scale (both engines alike): 7000 RPM (the
+// fine hand at 0), 600 C EGT, 4000 kg/h, oil pressure 40 and 100 C.
+TEST(EngineDials, NeedlesAimAtTheirScalePoints) {
+  const AimCase cases[] = {
+      {"rpm", 1, {56, 56}, {56, 4}},       {"rpm", 2, {56, 56}, {6, 72}},       {"rpm", 4, {56, 56}, {56, 4}},
+      {"rpm", 5, {56, 56}, {6, 72}},       {"engtemp", 1, {56, 56}, {103, 35}}, {"engtemp", 3, {56, 56}, {103, 35}},
+      {"fuelflow", 1, {51, 50}, {13, 87}}, {"fuelflow", 3, {51, 50}, {13, 87}}, {"oilpress", 1, {54, 54}, {90, 17}},
+      {"oilpress", 3, {54, 54}, {90, 17}}, {"oiltemp", 1, {54, 80}, {82, 28}},  {"oiltemp", 4, {54, 80}, {82, 28}},
+  };
+  Cockpit c;
+  c.set("ac_main_instr_powered", 1);
+  c.set("bus_generators_powered", 1);
+  c.set("ac_26v_powered", 1);
+  c.set("bus_bat_secu_powered", 1);
+  for (const Engine& e : engines) {
+    c.host().set_named(e.rpm_variable, 7000);
+    c.token(e.egt, 600 / 0.55556 + 491.67);
+    c.set(field("fuelflow", e, "fuel_flow_kgh"), 4000);
+    c.token(e.fuel_flow, 4000 / 0.453);
+    c.set(field("oilpress", e, "oil_pressure"), 40);
+    c.token(e.oil_pressure, 8000);
+    c.set(field("oiltemp", e, "oil_temperature_c"), 100);
+    c.token(e.oil_temperature, 100 / 0.55556 + 491.67);
+  }
+  c.frames(1);
+  for (const Engine& e : engines) {
+    for (const AimCase& a : cases) {
+      SCOPED_TRACE(::testing::Message() << gauge(a.kind, e) << " " << a.depth);
+      const double angle = std::fmod(c.element(gauge(a.kind, e), a.depth).needle_angle + 720.0, 360.0);
+      EXPECT_NEAR(angle, host::bearing(a.pivot, a.point), 1e-6);
     }
   }
 }
