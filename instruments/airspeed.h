@@ -61,9 +61,9 @@ extern constinit AirspeedState airspeed_state;
 
 // Image flags of the dial's art. Bit 0x80 is one more bit the needles' and sprites' art of the
 // flight instruments is declared with; the module never changes it.
-inline constexpr uint32_t dial_face = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;                     // 0x3
-inline constexpr uint32_t night_face = IMAGE_HIDDEN | IMAGE_USE_BRIGHT | dial_face;                 // 0x40000007
-inline constexpr uint32_t needle_art = 0x00000080;                                                  //
+inline constexpr uint32_t dial_face = IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY;      // 0x3
+inline constexpr uint32_t night_face = IMAGE_HIDDEN | IMAGE_USE_BRIGHT | dial_face;  // 0x40000007
+inline constexpr uint32_t needle_art = 0x00000080;
 inline constexpr uint32_t day_needle = needle_art | dial_face;                                      // 0x83
 inline constexpr uint32_t night_needle = IMAGE_HIDDEN | needle_art | IMAGE_USE_BRIGHT | dial_face;  // 0x40000087
 inline constexpr uint32_t hidden_card = IMAGE_HIDDEN | IMAGE_NO_STATIC_BLENDING | dial_face;        // 0x40004003
