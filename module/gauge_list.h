@@ -73,7 +73,7 @@
   X(52, emerg_lev_vx, 339, CALLBACK_ACTS, BUILT) \
   X(53, panelnight_vx, 1279, CALLBACK_ACTS, STUB) \
   X(54, elec_conv_vx, 160, CALLBACK_ACTS, BUILT) \
-  X(55, ias_vx, 206, CALLBACK_ACTS, STUB) \
+  X(55, ias_vx, 206, CALLBACK_ACTS, BUILT) \
   X(56, fdadi_vx, 188, CALLBACK_ACTS, STUB) \
   X(57, pdi_vx, 225, CALLBACK_ACTS, STUB) \
   X(58, alti_old_vx, 192, CALLBACK_ACTS, STUB) \
@@ -83,19 +83,19 @@
   X(62, vsi_vx, 181, CALLBACK_ACTS, STUB) \
   X(63, turn_vx, 181, CALLBACK_ACTS, STUB) \
   X(64, horiz_sec_vx, 419, CALLBACK_ACTS, STUB) \
-  X(65, mach_vx, 185, CALLBACK_ACTS, STUB) \
-  X(66, rpm_1_vx, 114, CALLBACK_ACTS, STUB) \
-  X(67, rpm_2_vx, 114, CALLBACK_ACTS, STUB) \
-  X(68, nozzle_1_vx, 15, CALLBACK_ACTS, STUB) \
-  X(69, nozzle_2_vx, 15, CALLBACK_ACTS, STUB) \
-  X(70, engtemp_1_vx, 114, CALLBACK_ACTS, STUB) \
-  X(71, engtemp_2_vx, 114, CALLBACK_ACTS, STUB) \
-  X(72, fuelflow_1_vx, 102, CALLBACK_ACTS, STUB) \
-  X(73, fuelflow_2_vx, 102, CALLBACK_ACTS, STUB) \
-  X(74, oilpress_1_vx, 108, CALLBACK_ACTS, STUB) \
-  X(75, oilpress_2_vx, 108, CALLBACK_ACTS, STUB) \
-  X(76, oiltemp_1_vx, 108, CALLBACK_ACTS, STUB) \
-  X(77, oiltemp_2_vx, 108, CALLBACK_ACTS, STUB) \
+  X(65, mach_vx, 185, CALLBACK_ACTS, BUILT) \
+  X(66, rpm_1_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(67, rpm_2_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(68, nozzle_1_vx, 15, CALLBACK_ACTS, BUILT) \
+  X(69, nozzle_2_vx, 15, CALLBACK_ACTS, BUILT) \
+  X(70, engtemp_1_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(71, engtemp_2_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(72, fuelflow_1_vx, 102, CALLBACK_ACTS, BUILT) \
+  X(73, fuelflow_2_vx, 102, CALLBACK_ACTS, BUILT) \
+  X(74, oilpress_1_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(75, oilpress_2_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(76, oiltemp_1_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(77, oiltemp_2_vx, 108, CALLBACK_ACTS, BUILT) \
   X(78, tat_vx, 181, CALLBACK_ACTS, BUILT) \
   X(79, omi_vx, 86, CALLBACK_ACTS, STUB) \
   X(80, airbrakes_ind_vx, 76, CALLBACK_ACTS, BUILT) \
@@ -204,7 +204,7 @@
   X(183, th_val_vx, 123, CALLBACK_ACTS, BUILT) \
   X(184, montre_vx, 256, CALLBACK_ACTS, BUILT) \
   X(185, raltmini_vx, 210, CALLBACK_ACTS, STUB) \
-  X(186, iasmini_vx, 206, CALLBACK_ACTS, STUB) \
+  X(186, iasmini_vx, 206, CALLBACK_ACTS, BUILT) \
   X(187, fdadimini_vx, 188, CALLBACK_ACTS, STUB) \
   X(188, warn_stall_vx, 76, CALLBACK_ACTS, STUB) \
   X(189, warn_vno_vx, 78, CALLBACK_ACTS, STUB) \

@@ -1,0 +1,20 @@
+// oiltemp_2_vx: the engine 2 oil temperature dial, degrees Celsius.
+
+#include "engines/engine_dials.h"
+
+namespace tarnopel {
+
+TARNOPEL_GAUGE_STATE(oiltemp_2_vx, TARNOPEL_OIL_TEMPERATURE_DIAL_STATE)
+
+namespace {
+
+constinit auto chain = engines::oil_temperature_chain<state>();
+constinit auto boxes = kit::boxes(nullptr);
+
+void frame() { engines::run_oil_temperature_dial<engines::engine_2_dials, chain, state>(); }
+
+}  // namespace
+
+constinit GAUGEHDR gauge_header_oiltemp_2_vx = kit::header(GaugeId::oiltemp_2_vx, chain, boxes, kit::on_update<frame>);
+
+}  // namespace tarnopel
