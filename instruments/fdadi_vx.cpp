@@ -87,50 +87,34 @@ bool erect_bank(double& d, double b) {
   return true;
 }
 
-// 4. The gyro in bank.
-void bank_gyro(bool supply) {
-  double& d = adi.adi_bank_display;
-  const double b = services::token(instruments::token_bank);
-  if (!supply) {
-    adi.adi_bank_erecting = 1;
-    topple_bank(d);
-  } else if (!kit::on(adi.adi_bank_erecting)) {
-    d = b;
-  } else if (erect_bank(d, b)) {
-    adi.adi_bank_erecting = 0;
-  }
+// The pitch gyro without power falls to level.
+void topple_pitch(double& d) {
+  if (d > 2.0)
+    d -= 1.0;
+  else if (d < -2.0)
+    d += 1.0;
+  else
+    d = 0.0;
 }
 
-// 5. The gyro in pitch: it topples to level and re-erects toward the aircraft's pitch; within
-// 2.5 degrees of level the erecting display waits where it is.
-void pitch_gyro(bool supply) {
-  double& d = adi.adi_pitch_display;
-  const double p = services::token(instruments::token_pitch);
-  if (!supply) {
-    adi.adi_pitch_erecting = 1;
-    if (d > 2.0)
-      d -= 1.0;
-    else if (d < -2.0)
-      d += 1.0;
-    else
-      d = 0.0;
-  } else if (!kit::on(adi.adi_pitch_erecting)) {
-    d = p;
-  } else if (p > 2.5) {
+// Re-erection toward the aircraft's pitch p, 1 degree a frame; within 2.5 degrees of level the
+// display waits where it is, still erecting.
+bool erect_pitch(double& d, double p) {
+  if (p > 2.5) {
     if (p - 2.0 > d) {
       d += 1.0;
-    } else {
-      d = p;
-      adi.adi_pitch_erecting = 0;
+      return false;
     }
   } else if (p < -2.5) {
     if (p + 2.0 < d) {
       d -= 1.0;
-    } else {
-      d = p;
-      adi.adi_pitch_erecting = 0;
+      return false;
     }
+  } else {
+    return false;
   }
+  d = p;
+  return true;
 }
 
 // 6. The night face and knob index replace the day ones.
@@ -149,8 +133,11 @@ void frame() {
   // fd_roll_bar_x and fd_pitch_bar_y and sets the flags through set_fd_flag<chain> and
   // set_gyro_flag<chain>; until then the bars and the FD flag stay where they stand.
   failure_flags(supply);
-  bank_gyro(supply);
-  pitch_gyro(supply);
+  // 4. and 5. The gyro in bank, then in pitch.
+  instruments::gyro_axis<topple_bank, erect_bank>(adi.adi_bank_display, adi.adi_bank_erecting,
+                                                  services::token(instruments::token_bank), supply);
+  instruments::gyro_axis<topple_pitch, erect_pitch>(adi.adi_pitch_display, adi.adi_pitch_erecting,
+                                                    services::token(instruments::token_pitch), supply);
   night_images();
 }
 

@@ -22,6 +22,21 @@ inline bool host_attitude_failed() {
   return services::token_int(token_attitude_failed_1) == 1 || services::token_int(token_attitude_failed_2) == 1;
 }
 
+// One frame of one axis of a vertical gyro. Without power the gyro topples by its instrument's
+// law and counts as erecting; with power it shows the host's attitude, or, while erecting, comes
+// back toward it by its instrument's law, which says when it is back.
+template <void (*Topple)(double&), bool (*Erect)(double&, double)>
+void gyro_axis(double& display, uint8_t& erecting, double host, bool powered) {
+  if (!powered) {
+    erecting = 1;
+    Topple(display);
+  } else if (!kit::on(erecting)) {
+    display = host;
+  } else if (Erect(display, host)) {
+    erecting = 0;
+  }
+}
+
 // The panel lights are on: the instruments show their night images.
 inline bool night() { return kit::on(aircraft_state.panel_night_lighting_on); }
 

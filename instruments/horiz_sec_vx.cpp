@@ -124,20 +124,6 @@ bool erect_bank(double& d, double b) {
   return true;
 }
 
-// 2. The gyro in bank.
-void bank_gyro(bool powered) {
-  double& d = state.standby_bank_display;
-  const double b = services::token(instruments::token_bank);
-  if (!powered) {
-    state.standby_bank_erecting = 1;
-    topple_bank(d);
-  } else if (!kit::on(state.standby_bank_erecting)) {
-    d = b;
-  } else if (erect_bank(d, b)) {
-    state.standby_bank_erecting = 0;
-  }
-}
-
 // 3. The gyro in pitch. Without power it falls to its rest from the side of the aircraft's
 // pitch, and counts as erecting only once it rests there; within -17 .. -13 degrees of pitch it
 // stays where it is.
@@ -177,7 +163,9 @@ void frame() {
   const bool powered = kit::on(s.ac_phase_a_powered) && kit::on(s.ac_phase_c_powered) && kit::on(s.tadg_supply_on);
   const bool at_night = instruments::night();
   failure_flag(powered, at_night);
-  bank_gyro(powered);
+  // 2. The gyro in bank.
+  instruments::gyro_axis<topple_bank, erect_bank>(state.standby_bank_display, state.standby_bank_erecting,
+                                                  services::token(instruments::token_bank), powered);
   pitch_gyro(powered);
   // 4. The night face, ball, pointer and symbol.
   for (size_t d : {depth::night_face, depth::night_ball, depth::night_bank_pointer, depth::night_symbol}) {

@@ -29,8 +29,6 @@ constexpr double feet_per_metre = 3.281;
 struct Cockpit : tarnopel_test::Cockpit {
   using tarnopel_test::Cockpit::Cockpit;
 
-  // The value the draw pass last took: needles [0]; x [0] and y [1].
-  double value(std::string_view gauge, int depth, int which = 0) const { return element(gauge, depth).value[which]; }
   std::vector<int32_t> event_values(uint32_t id) const {
     std::vector<int32_t> out;
     for (const host::KeyEvent& e : host().key_events()) {

@@ -35,8 +35,6 @@ struct Cockpit : tarnopel_test::Cockpit {
     set("ac_phase_c_powered", on);
     set("tadg_supply_on", on);
   }
-  // The value the draw pass last took: needles [0]; x [0] and y [1]; sprite angle [2].
-  double value(std::string_view gauge, int depth, int which = 0) const { return element(gauge, depth).value[which]; }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -105,6 +103,47 @@ struct GyroCase {
   int erecting_after;
 };
 
+// One axis of one instrument's gyro: its gauge, its power, its fields and the sprites that show it.
+struct GyroAxis {
+  const char* gauge;
+  void (*power)(Cockpit&, bool);
+  const char* display;
+  const char* erecting;
+  bool bank;  // else pitch
+};
+
+void director_supply(Cockpit& k, bool on) { k.set("tadg_supply_on", on); }
+void standby_supply(Cockpit& k, bool on) { k.standby_power(on); }
+
+constexpr GyroAxis director_bank{"fdadi_vx", director_supply, "adi_bank_display", "adi_bank_erecting", true};
+constexpr GyroAxis director_pitch{"fdadi_vx", director_supply, "adi_pitch_display", "adi_pitch_erecting", false};
+constexpr GyroAxis standby_bank{"horiz_sec_vx", standby_supply, "standby_bank_display", "standby_bank_erecting", true};
+constexpr GyroAxis standby_pitch{"horiz_sec_vx", standby_supply, "standby_pitch_display", "standby_pitch_erecting",
+                                 false};
+
+// Each case for one frame, in a fresh cockpit.
+template <size_t N>
+void expect_one_frame(const GyroAxis& axis, const GyroCase (&cases)[N]) {
+  for (const GyroCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << axis.display << ": power " << c.supply << ", erecting " << c.erecting
+                                    << ", display " << c.display << ", host " << c.host);
+    Cockpit k{axis.gauge};
+    axis.power(k, c.supply == 1);
+    k.set(axis.erecting, c.erecting);
+    k.set(axis.display, c.display);
+    k.attitude(axis.bank ? c.host : 0, axis.bank ? 0 : c.host);
+    k.frames();
+    EXPECT_NEAR(k.get(axis.display), c.display_after, 1e-9);
+    EXPECT_EQ(k.get(axis.erecting), c.erecting_after);
+    if (axis.bank) {
+      EXPECT_NEAR(k.value(axis.gauge, 1, 2), c.display_after, 1e-9) << "the sphere";
+      EXPECT_NEAR(k.value(axis.gauge, 2, 2), c.display_after, 1e-9) << "the bank pointer";
+    } else {
+      EXPECT_NEAR(k.value(axis.gauge, 1, 1), c.display_after, 1e-9) << "the sphere";
+    }
+  }
+}
+
 TEST(AttitudeDirector, BankGyroOneFrame) {
   const GyroCase cases[] = {
       // Powered and erected: the sphere shows the host's bank.
@@ -146,20 +185,7 @@ TEST(AttitudeDirector, BankGyroOneFrame) {
       {0, 1, 60, 0, 60, 1},
       {0, 1, 180, 0, 60, 1},
   };
-  for (const GyroCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "supply " << c.supply << " erecting " << c.erecting << " display " << c.display
-                                    << " bank " << c.host);
-    Cockpit k{"fdadi_vx"};
-    k.set("tadg_supply_on", c.supply);
-    k.set("adi_bank_erecting", c.erecting);
-    k.set("adi_bank_display", c.display);
-    k.attitude(c.host, 0);
-    k.frames();
-    EXPECT_NEAR(k.get("adi_bank_display"), c.display_after, 1e-9);
-    EXPECT_EQ(k.get("adi_bank_erecting"), c.erecting_after);
-    EXPECT_NEAR(k.value("fdadi_vx", 1, 2), c.display_after, 1e-9) << "the sphere";
-    EXPECT_NEAR(k.value("fdadi_vx", 2, 2), c.display_after, 1e-9) << "the bank pointer";
-  }
+  expect_one_frame(director_bank, cases);
 }
 
 TEST(AttitudeDirector, PitchGyroOneFrame) {
@@ -182,19 +208,7 @@ TEST(AttitudeDirector, PitchGyroOneFrame) {
       {0, 1, -2, 0, 0, 1},
       {0, 1, -3, 0, -2, 1},
   };
-  for (const GyroCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "supply " << c.supply << " erecting " << c.erecting << " display " << c.display
-                                    << " pitch " << c.host);
-    Cockpit k{"fdadi_vx"};
-    k.set("tadg_supply_on", c.supply);
-    k.set("adi_pitch_erecting", c.erecting);
-    k.set("adi_pitch_display", c.display);
-    k.attitude(0, c.host);
-    k.frames();
-    EXPECT_NEAR(k.get("adi_pitch_display"), c.display_after, 1e-9);
-    EXPECT_EQ(k.get("adi_pitch_erecting"), c.erecting_after);
-    EXPECT_NEAR(k.value("fdadi_vx", 1, 1), c.display_after, 1e-9) << "the sphere";
-  }
+  expect_one_frame(director_pitch, cases);
 }
 
 // A power loss at -150 degrees of bank: the display runs down through -180, on from 179.9 down
@@ -409,20 +423,7 @@ TEST(StandbyHorizon, BankGyroOneFrame) {
       {0, 1, -32, 0, -30, 1},
       {0, 1, -181, 0, -30, 1},
   };
-  for (const GyroCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "powered " << c.supply << " erecting " << c.erecting << " display " << c.display
-                                    << " bank " << c.host);
-    Cockpit k{"horiz_sec_vx"};
-    k.standby_power(c.supply == 1);
-    k.set("standby_bank_erecting", c.erecting);
-    k.set("standby_bank_display", c.display);
-    k.attitude(c.host, 0);
-    k.frames();
-    EXPECT_NEAR(k.get("standby_bank_display"), c.display_after, 1e-9);
-    EXPECT_EQ(k.get("standby_bank_erecting"), c.erecting_after);
-    EXPECT_NEAR(k.value("horiz_sec_vx", 1, 2), c.display_after, 1e-9) << "the ball";
-    EXPECT_NEAR(k.value("horiz_sec_vx", 2, 2), c.display_after, 1e-9) << "the bank pointer";
-  }
+  expect_one_frame(standby_bank, cases);
 }
 
 TEST(StandbyHorizon, PitchGyroOneFrame) {
@@ -443,18 +444,7 @@ TEST(StandbyHorizon, PitchGyroOneFrame) {
       {0, 0, 5, -15, 5, 0},
       {0, 1, 5, -13, 5, 1},
   };
-  for (const GyroCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "powered " << c.supply << " erecting " << c.erecting << " display " << c.display
-                                    << " pitch " << c.host);
-    Cockpit k{"horiz_sec_vx"};
-    k.standby_power(c.supply == 1);
-    k.set("standby_pitch_erecting", c.erecting);
-    k.set("standby_pitch_display", c.display);
-    k.attitude(0, c.host);
-    k.frames();
-    EXPECT_NEAR(k.get("standby_pitch_display"), c.display_after, 1e-9);
-    EXPECT_EQ(k.get("standby_pitch_erecting"), c.erecting_after);
-  }
+  expect_one_frame(standby_pitch, cases);
 }
 
 // A power loss at 170 degrees of bank: up through 180, on from -180 up to the rest at -30. Power
