@@ -56,7 +56,7 @@ constexpr MODULE_VAR module_var(uint32_t token) { return MODULE_VAR{token, MODUL
 
 constexpr ELEMENT_HEADER header(uint32_t type, uint32_t bitmap, PIXPOINT at, uint32_t flags,
                                 const FAILURE_RECORD* failures) {
-  return ELEMENT_HEADER{type, bitmap, at, flags, failures != nullptr ? failures : no_failures, nullptr};
+  return ELEMENT_HEADER{type, bitmap, at, flags, failures, nullptr};
 }
 }  // namespace detail
 
@@ -69,7 +69,7 @@ struct StaticImage {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
-  const FAILURE_RECORD* failures = nullptr;
+  const FAILURE_RECORD* failures = detail::no_failures;
 
   ELEMENT_STATIC_IMAGE rec{};
   constexpr void build() { rec.header = detail::header(ELEMENT_TYPE_STATIC_IMAGE, bitmap, at, flags, failures); }
@@ -80,7 +80,7 @@ struct Icon {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
-  const FAILURE_RECORD* failures = nullptr;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<ICON_UPDATE_CALLBACK> value{};
 
   ELEMENT_ICON rec{};
@@ -97,7 +97,7 @@ struct Needle {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};  // the pivot on the gauge
   uint32_t flags = 0;
-  const FAILURE_RECORD* failures = nullptr;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<NEEDLE_UPDATE_CALLBACK> value{};
   PIXPOINT pivot{0, 0};  // the pivot inside the needle bitmap
   std::span<const NONLINEARITY> calibration{};
@@ -122,7 +122,7 @@ struct String {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
-  const FAILURE_RECORD* failures = nullptr;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<STRING_UPDATE_CALLBACK> value{};
   PIXPOINT size{0, 0};
   const char* font = "Courier New";
@@ -152,7 +152,7 @@ struct Slider {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
-  const FAILURE_RECORD* failures = nullptr;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<SLIDER_UPDATE_CALLBACK> x{};
   double scale_x = 0.0;
   Source<SLIDER_UPDATE_CALLBACK> y{};
@@ -180,7 +180,7 @@ struct MovingImage {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
-  const FAILURE_RECORD* failures = nullptr;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<MOVING_IMAGE_UPDATE_CALLBACK> x{};
   Range range_x{};
   Source<MOVING_IMAGE_UPDATE_CALLBACK> y{};
@@ -205,7 +205,7 @@ struct Sprite {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
-  const FAILURE_RECORD* failures = nullptr;
+  const FAILURE_RECORD* failures = detail::no_failures;
   PIXPOINT texture_centre{0, 0};  // the point of the bitmap that sits at `at`
   double texture_scale_x = 1.0;   // the bitmap drawn at this fraction of its size
   double texture_scale_y = 1.0;
