@@ -74,15 +74,15 @@
   X(53, panelnight_vx, 1279, CALLBACK_ACTS, STUB) \
   X(54, elec_conv_vx, 160, CALLBACK_ACTS, BUILT) \
   X(55, ias_vx, 206, CALLBACK_ACTS, BUILT) \
-  X(56, fdadi_vx, 188, CALLBACK_ACTS, STUB) \
+  X(56, fdadi_vx, 188, CALLBACK_ACTS, BUILT) \
   X(57, pdi_vx, 225, CALLBACK_ACTS, STUB) \
-  X(58, alti_old_vx, 192, CALLBACK_ACTS, STUB) \
-  X(59, ralt_vx, 210, CALLBACK_ACTS, STUB) \
+  X(58, alti_old_vx, 192, CALLBACK_ACTS, BUILT) \
+  X(59, ralt_vx, 210, CALLBACK_ACTS, BUILT) \
   X(60, vor_vx, 201, CALLBACK_ACTS, STUB) \
   X(61, adf_vx, 201, CALLBACK_ACTS, STUB) \
-  X(62, vsi_vx, 181, CALLBACK_ACTS, STUB) \
-  X(63, turn_vx, 181, CALLBACK_ACTS, STUB) \
-  X(64, horiz_sec_vx, 419, CALLBACK_ACTS, STUB) \
+  X(62, vsi_vx, 181, CALLBACK_ACTS, BUILT) \
+  X(63, turn_vx, 181, CALLBACK_ACTS, BUILT) \
+  X(64, horiz_sec_vx, 419, CALLBACK_ACTS, BUILT) \
   X(65, mach_vx, 185, CALLBACK_ACTS, BUILT) \
   X(66, rpm_1_vx, 114, CALLBACK_ACTS, BUILT) \
   X(67, rpm_2_vx, 114, CALLBACK_ACTS, BUILT) \
@@ -203,9 +203,9 @@
   X(182, flapsind_vx, 181, CALLBACK_ACTS, BUILT) \
   X(183, th_val_vx, 123, CALLBACK_ACTS, BUILT) \
   X(184, montre_vx, 256, CALLBACK_ACTS, BUILT) \
-  X(185, raltmini_vx, 210, CALLBACK_ACTS, STUB) \
+  X(185, raltmini_vx, 210, CALLBACK_ACTS, BUILT) \
   X(186, iasmini_vx, 206, CALLBACK_ACTS, BUILT) \
-  X(187, fdadimini_vx, 188, CALLBACK_ACTS, STUB) \
+  X(187, fdadimini_vx, 188, CALLBACK_ACTS, BUILT) \
   X(188, warn_stall_vx, 76, CALLBACK_ACTS, STUB) \
   X(189, warn_vno_vx, 78, CALLBACK_ACTS, STUB) \
   X(190, warn_servo_vx, 81, CALLBACK_ACTS, STUB) \

@@ -54,22 +54,25 @@ inline constexpr FAILURE_RECORD no_failures[1] = {{0, 0}};
 
 constexpr MODULE_VAR module_var(uint32_t token) { return MODULE_VAR{token, MODULE_VAR_NONE, {0.0}}; }
 
-constexpr ELEMENT_HEADER header(uint32_t type, uint32_t bitmap, PIXPOINT at, uint32_t flags) {
-  return ELEMENT_HEADER{type, bitmap, at, flags, no_failures, nullptr};
+constexpr ELEMENT_HEADER header(uint32_t type, uint32_t bitmap, PIXPOINT at, uint32_t flags,
+                                const FAILURE_RECORD* failures) {
+  return ELEMENT_HEADER{type, bitmap, at, flags, failures, nullptr};
 }
 }  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
 // Element declarations. Each is an aggregate written with designated initializers in the gauge
-// unit; `rec` is the host's record, filled in by the chain that holds the element.
+// unit; `rec` is the host's record, filled in by the chain that holds the element. `failures`
+// is the element's list of host failures, ended by a zero key; none by default.
 
 struct StaticImage {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
+  const FAILURE_RECORD* failures = detail::no_failures;
 
   ELEMENT_STATIC_IMAGE rec{};
-  constexpr void build() { rec.header = detail::header(ELEMENT_TYPE_STATIC_IMAGE, bitmap, at, flags); }
+  constexpr void build() { rec.header = detail::header(ELEMENT_TYPE_STATIC_IMAGE, bitmap, at, flags, failures); }
   constexpr ELEMENT_HEADER& head() { return rec.header; }
 };
 
@@ -77,11 +80,12 @@ struct Icon {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<ICON_UPDATE_CALLBACK> value{};
 
   ELEMENT_ICON rec{};
   constexpr void build() {
-    rec.header = detail::header(ELEMENT_TYPE_ICON, bitmap, at, flags);
+    rec.header = detail::header(ELEMENT_TYPE_ICON, bitmap, at, flags, failures);
     rec.source_var = detail::module_var(value.token);
     rec.update_cb = value.callback;
     rec.picture_count = 1;
@@ -93,6 +97,7 @@ struct Needle {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};  // the pivot on the gauge
   uint32_t flags = 0;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<NEEDLE_UPDATE_CALLBACK> value{};
   PIXPOINT pivot{0, 0};  // the pivot inside the needle bitmap
   std::span<const NONLINEARITY> calibration{};
@@ -100,7 +105,7 @@ struct Needle {
 
   ELEMENT_NEEDLE rec{};
   constexpr void build() {
-    rec.header = detail::header(ELEMENT_TYPE_NEEDLE, bitmap, at, flags);
+    rec.header = detail::header(ELEMENT_TYPE_NEEDLE, bitmap, at, flags, failures);
     rec.source_var = detail::module_var(value.token);
     rec.update_cb = value.callback;
     rec.needle_pivot = pivot;
@@ -117,6 +122,7 @@ struct String {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<STRING_UPDATE_CALLBACK> value{};
   PIXPOINT size{0, 0};
   const char* font = "Courier New";
@@ -126,7 +132,7 @@ struct String {
   ELEMENT_STRING rec{};
   char text[string_capacity + 1]{};
   constexpr void build() {
-    rec.header = detail::header(ELEMENT_TYPE_STRING, bitmap, at, flags);
+    rec.header = detail::header(ELEMENT_TYPE_STRING, bitmap, at, flags, failures);
     rec.source_var[0] = detail::module_var(value.token);
     rec.source_var[1] = detail::module_var(TOKEN_NONE);
     rec.source_var[2] = detail::module_var(TOKEN_NONE);
@@ -146,6 +152,7 @@ struct Slider {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<SLIDER_UPDATE_CALLBACK> x{};
   double scale_x = 0.0;
   Source<SLIDER_UPDATE_CALLBACK> y{};
@@ -153,7 +160,7 @@ struct Slider {
 
   ELEMENT_SLIDER rec{};
   constexpr void build() {
-    rec.header = detail::header(ELEMENT_TYPE_SLIDER, bitmap, at, flags);
+    rec.header = detail::header(ELEMENT_TYPE_SLIDER, bitmap, at, flags, failures);
     rec.source_var_x = detail::module_var(x.token);
     rec.update_x = x.callback;
     rec.scale_x = scale_x;
@@ -173,6 +180,7 @@ struct MovingImage {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
+  const FAILURE_RECORD* failures = detail::no_failures;
   Source<MOVING_IMAGE_UPDATE_CALLBACK> x{};
   Range range_x{};
   Source<MOVING_IMAGE_UPDATE_CALLBACK> y{};
@@ -180,7 +188,7 @@ struct MovingImage {
 
   ELEMENT_MOVING_IMAGE rec{};
   constexpr void build() {
-    rec.header = detail::header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, at, flags);
+    rec.header = detail::header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, at, flags, failures);
     rec.source_var_x = detail::module_var(x.token);
     rec.update_x = x.callback;
     rec.min_x = range_x.min;
@@ -197,6 +205,10 @@ struct Sprite {
   uint32_t bitmap = 0;
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
+  const FAILURE_RECORD* failures = detail::no_failures;
+  PIXPOINT texture_centre{0, 0};  // the point of the bitmap that sits at `at`
+  double texture_scale_x = 1.0;   // the bitmap drawn at this fraction of its size
+  double texture_scale_y = 1.0;
   Source<SPRITE_UPDATE_CALLBACK> x{};
   double scale_x = 1.0;
   Source<SPRITE_UPDATE_CALLBACK> y{};
@@ -206,7 +218,7 @@ struct Sprite {
 
   ELEMENT_SPRITE rec{};
   constexpr void build() {
-    rec.header = detail::header(ELEMENT_TYPE_SPRITE, bitmap, at, flags);
+    rec.header = detail::header(ELEMENT_TYPE_SPRITE, bitmap, at, flags, failures);
     rec.source_var_x = detail::module_var(x.token);
     rec.update_x = x.callback;
     rec.scale_x = scale_x;
@@ -216,6 +228,9 @@ struct Sprite {
     rec.source_var_angle = detail::module_var(angle.token);
     rec.update_angle = angle.callback;
     rec.scale_angle = scale_angle;
+    rec.texture_center = texture_centre;
+    rec.texture_scale_x = texture_scale_x;
+    rec.texture_scale_y = texture_scale_y;
   }
   constexpr ELEMENT_HEADER& head() { return rec.header; }
 };
@@ -470,16 +485,38 @@ constexpr FIELD_ENTRY field(const char* name, T& variable) {
 // gives `state.display_mode` in the unit and `gauge_fields_testgauge2k` for the field table.
 #define TARNOPEL_STATE_MEMBER_(type, name, initial) type name = initial;
 #define TARNOPEL_STATE_ENTRY_(type, name, initial) ::tarnopel::kit::field(#name, state.name),
-#define TARNOPEL_GAUGE_STATE(gauge, LIST)                                     \
+#define TARNOPEL_STATE_FIELDS_(gauge, LIST)                                   \
   namespace {                                                                 \
-  struct State {                                                              \
-    LIST(TARNOPEL_STATE_MEMBER_)                                              \
-  };                                                                          \
-  constinit State state{};                                                    \
   constinit const FIELD_ENTRY state_fields[] = {LIST(TARNOPEL_STATE_ENTRY_)}; \
   }                                                                           \
   constinit const FIELD_GROUP gauge_fields_##gauge = {#gauge, state_fields,   \
                                                       static_cast<uint32_t>(std::size(state_fields))};
+#define TARNOPEL_GAUGE_STATE(gauge, LIST) \
+  namespace {                             \
+  struct State {                          \
+    LIST(TARNOPEL_STATE_MEMBER_)          \
+  };                                      \
+  constinit State state{};                \
+  }                                       \
+  TARNOPEL_STATE_FIELDS_(gauge, LIST)
+
+// An instrument that several gauges show (its own gauge and copies of it on other windows)
+// keeps one record of state that they all read. Its header declares the record from the list,
+// and the unit of the gauge that runs the instrument names it in the field table; the copies
+// have TARNOPEL_NO_GAUGE_STATE:
+//   #define RADIO_ALTIMETER_STATE(X) X(double, ralt_display_ft, 0.0)
+//   TARNOPEL_INSTRUMENT_STATE(RadioAltimeter, radio_altimeter, RADIO_ALTIMETER_STATE)  // header
+//   TARNOPEL_INSTRUMENT_FIELDS(ralt_vx, instruments::radio_altimeter, RADIO_ALTIMETER_STATE)
+#define TARNOPEL_INSTRUMENT_STATE(Type, record, LIST) \
+  struct Type {                                       \
+    LIST(TARNOPEL_STATE_MEMBER_)                      \
+  };                                                  \
+  inline constinit Type record{};
+#define TARNOPEL_INSTRUMENT_FIELDS(gauge, record, LIST) \
+  namespace {                                           \
+  constexpr auto& state = record;                       \
+  }                                                     \
+  TARNOPEL_STATE_FIELDS_(gauge, LIST)
 
 // A unit with no named private state.
 #define TARNOPEL_NO_GAUGE_STATE(gauge) constinit const FIELD_GROUP gauge_fields_##gauge = {#gauge, nullptr, 0};

@@ -77,8 +77,9 @@ enum : uint32_t {
   ELEMENT_TYPE_SPRITE = 6,
 };
 
-// A failure list is a list of (host failure key, action) pairs ended by a zero key. No element
-// of this module reacts to host failures, so every list is the terminator alone.
+// A failure list is a list of (host failure key, action) pairs ended by a zero key. Most
+// elements of this module carry the terminator alone; the host acts on the others when it fails
+// the instrument they belong to.
 struct FAILURE_RECORD {
   uint32_t failure_key;
   uint32_t action;
@@ -187,6 +188,9 @@ struct ELEMENT_SPRITE {
   MODULE_VAR source_var_angle;
   SPRITE_UPDATE_CALLBACK update_angle;
   double scale_angle;
+  PIXPOINT texture_center;  // the point of the bitmap drawn at the element's position
+  double texture_scale_x;   // the bitmap's size on the gauge, as a fraction of its own
+  double texture_scale_y;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -104,6 +104,9 @@ class Cockpit {
   const host::ElementState& element(std::string_view gauge, int depth) const {
     return element(gauge, std::to_string(depth));
   }
+  // The value the draw pass last took: needles, strings and icons [0]; x [0] and y [1] of
+  // sliders, moving images and sprites; a sprite's angle [2].
+  double value(std::string_view gauge, int depth, int which = 0) const { return element(gauge, depth).value[which]; }
   // Whether the element's image is not hidden.
   bool shown(std::string_view gauge, std::string_view path) const { return element(gauge, path).shown(); }
   bool shown(std::string_view gauge, int depth) const { return element(gauge, depth).shown(); }

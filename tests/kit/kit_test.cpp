@@ -120,6 +120,35 @@ TEST(Chain, ShowAndHideTouchOnlyTheHiddenBit) {
   EXPECT_EQ(chain.at_depth(0).image_flags, 0x00004001u) << "the others stay as declared";
 }
 
+constexpr FAILURE_RECORD attitude_failure[] = {{8, 0}, {0, 0}};
+
+constinit kit::Chain failing{
+    kit::StaticImage{.bitmap = 1, .failures = attitude_failure},
+    kit::Sprite{.bitmap = 2,
+                .failures = attitude_failure,
+                .texture_centre = {163, 146},
+                .texture_scale_x = 0.33,
+                .texture_scale_y = 0.5,
+                .scale_angle = -1.0},
+    kit::Sprite{.bitmap = 3},
+};
+
+TEST(Chain, FailureListsAndSpriteTexturesAsDeclared) {
+  EXPECT_EQ(failing.at_depth(0).failure, attitude_failure);
+  EXPECT_EQ(failing.at_depth(1).failure, attitude_failure);
+  ASSERT_NE(failing.at_depth(2).failure, nullptr);
+  EXPECT_EQ(failing.at_depth(2).failure[0].failure_key, 0u) << "no list given: the terminator alone";
+  const auto& sphere = reinterpret_cast<const ELEMENT_SPRITE&>(failing.at_depth(1));
+  EXPECT_EQ(sphere.texture_center.x, 163);
+  EXPECT_EQ(sphere.texture_center.y, 146);
+  EXPECT_EQ(sphere.texture_scale_x, 0.33);
+  EXPECT_EQ(sphere.texture_scale_y, 0.5);
+  EXPECT_EQ(sphere.scale_angle, -1.0);
+  const auto& plain = reinterpret_cast<const ELEMENT_SPRITE&>(failing.at_depth(2));
+  EXPECT_EQ(plain.texture_scale_x, 1.0) << "a sprite drawn at its own size by default";
+  EXPECT_EQ(plain.texture_scale_y, 1.0);
+}
+
 constinit kit::Chain tree{
     kit::Links<4>{{{{1, 2, 3}}}}, kit::StaticImage{.bitmap = 1}, kit::Icon{.bitmap = 2},
     kit::Icon{.bitmap = 3},       kit::String{.at = {0, 9}},
@@ -221,6 +250,33 @@ TEST(ClampInPlace, WritesTheLimitedValueBack) {
   EXPECT_EQ(fpm, -6000.0);
   double inside = 12.5;
   EXPECT_EQ(kit::clamp_in_place(inside, 0.0, 100.0), 12.5);
+}
+
+}  // namespace
+
+// An instrument shown by two gauges: one record, named in the field table by the gauge that
+// runs it.
+#define PROBE_STATE(X) X(double, probe_display, 5.0) X(uint8_t, probe_flag, 1)
+namespace probe {
+TARNOPEL_INSTRUMENT_STATE(Probe, probe_record, PROBE_STATE)
+}  // namespace probe
+namespace probe_unit {
+TARNOPEL_INSTRUMENT_FIELDS(probe_vx, probe::probe_record, PROBE_STATE)
+}  // namespace probe_unit
+
+namespace {
+
+TEST(InstrumentState, OneRecordNamedByTheGaugeThatRunsIt) {
+  const FIELD_GROUP& group = probe_unit::gauge_fields_probe_vx;
+  EXPECT_STREQ(group.owner, "probe_vx");
+  ASSERT_EQ(group.count, 2u);
+  EXPECT_STREQ(group.entries[0].name, "probe_display");
+  EXPECT_EQ(group.entries[0].type, static_cast<uint32_t>(FIELD_TYPE_F64));
+  EXPECT_EQ(group.entries[0].address, &probe::probe_record.probe_display);
+  EXPECT_STREQ(group.entries[1].name, "probe_flag");
+  EXPECT_EQ(group.entries[1].address, &probe::probe_record.probe_flag);
+  EXPECT_EQ(probe::probe_record.probe_display, 5.0) << "the record holds its initial values at load";
+  EXPECT_EQ(probe::probe_record.probe_flag, 1);
 }
 
 TEST(KeepHostInStep, SendsOnlyWhenTheTokenReadsExactlyTheOtherState) {
