@@ -52,12 +52,8 @@
 
 namespace tarnopel::instruments {
 
-struct AirspeedState {
-  TARNOPEL_AIRSPEED_STATE(TARNOPEL_STATE_MEMBER_)
-};
-
-// Kept by ias_vx (its unit defines it and names its fields), read by both dials.
-extern constinit AirspeedState airspeed_state;
+// Kept by ias_vx (its unit names its fields), read by both dials.
+TARNOPEL_INSTRUMENT_STATE(AirspeedState, airspeed_state, TARNOPEL_AIRSPEED_STATE)
 
 // Image flags of the dial's art. Bit 0x80 is one more bit the needles' and sprites' art of the
 // flight instruments is declared with; the module never changes it.

@@ -10,20 +10,8 @@
 #include "instruments/airspeed.h"
 
 namespace tarnopel {
-namespace instruments {
 
-constinit AirspeedState airspeed_state{};
-
-}  // namespace instruments
-
-namespace {
-#define TARNOPEL_AIRSPEED_ENTRY_(type, name, initial) kit::field(#name, instruments::airspeed_state.name),
-constinit const FIELD_ENTRY airspeed_fields[] = {TARNOPEL_AIRSPEED_STATE(TARNOPEL_AIRSPEED_ENTRY_)};
-#undef TARNOPEL_AIRSPEED_ENTRY_
-}  // namespace
-
-constinit const FIELD_GROUP gauge_fields_ias_vx = {"ias_vx", airspeed_fields,
-                                                   static_cast<uint32_t>(std::size(airspeed_fields))};
+TARNOPEL_INSTRUMENT_FIELDS(ias_vx, instruments::airspeed_state, TARNOPEL_AIRSPEED_STATE)
 
 namespace {
 
