@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 
+#include "host/receivers.h"
 #include "host/token_store.h"
 
 namespace host {
@@ -120,8 +121,8 @@ class AircraftModel {
   // Applies one key event; events the model does not know leave the aircraft as it is.
   // Returns whether the event had an effect.
   bool apply(uint32_t event, int32_t value, TokenStore& tokens);
-  // Steps the aircraft's own dynamics by one frame (1/18 s): the engines and their fuel burn.
-  // Publishes the engines' turbine speeds as named variables. Allocates nothing.
+  // Steps the aircraft's own dynamics by one frame (1/18 s): the engines and their fuel burn,
+  // then the radio navigation receivers. Publishes the engines' turbine speeds as named variables. Allocates nothing.
   void step(TokenStore& tokens, NamedVariables& named);
 
   std::span<const KeyEffect> effects() const { return effects_; }
@@ -147,6 +148,8 @@ class AircraftModel {
   // The starters whose events arrived since the last step: a starter turns its engine for the
   // frame its event is applied in, so the cockpit keeps it turning by sending one every frame.
   std::array<bool, max_engines> starter_{};
+  // The radio navigation receivers, stepped after everything else has moved the aircraft.
+  Receivers receivers_;
 };
 
 }  // namespace host
