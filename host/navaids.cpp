@@ -385,8 +385,9 @@ NavaidDatabase NavaidDatabase::parse(std::string_view text, std::string_view ori
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
     db.stations_.push_back(parse_line(line, number, LineError(origin, number)));
   }
-  std::stable_sort(db.stations_.begin(), db.stations_.end(),
-                   [](const Navaid& a, const Navaid& b) { return before(a, b.band(), b.frequency); });
+  std::sort(db.stations_.begin(), db.stations_.end(), [](const Navaid& a, const Navaid& b) {
+    return before(a, b.band(), b.frequency) || (!before(b, a.band(), a.frequency) && a.line < b.line);
+  });
   link_glideslopes(db.stations_, origin);
   return db;
 }
