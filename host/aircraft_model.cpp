@@ -221,6 +221,7 @@ void AircraftModel::step(TokenStore& tokens, NamedVariables& named) {
   // The host's clock of seconds that the fuel-used counters sample by runs with the frames.
   tokens.set(TOKEN_SAMPLE_CLOCK, tokens.get(TOKEN_SAMPLE_CLOCK) + frame_seconds);
   for (std::size_t i = 0; i < engines_.size(); ++i) step_engine(i, tokens, named);
+  receivers_.step(tokens);
 }
 
 // One engine, one frame. An engine's state is its tokens: its turbine speed, and whether it burns

@@ -15,6 +15,7 @@
 
 #include "host/airframe.h"
 #include "host/host_clock.h"
+#include "host/receivers.h"
 #include "host/token_store.h"
 
 namespace host {
@@ -123,8 +124,8 @@ class AircraftModel {
   // Returns whether the event had an effect.
   bool apply(uint32_t event, int32_t value, TokenStore& tokens);
   // Steps the aircraft's own dynamics by one frame (1/18 s): the airframe's moving parts, the
-  // engines and their fuel burn.
-  // Publishes the engines' turbine speeds as named variables. Allocates nothing.
+  // clock, the engines and their fuel burn, then the radio navigation receivers. Publishes the
+  // engines' turbine speeds as named variables. Allocates nothing.
   void step(TokenStore& tokens, NamedVariables& named);
 
   std::span<const KeyEffect> effects() const { return effects_; }
@@ -152,6 +153,8 @@ class AircraftModel {
   // The starters whose events arrived since the last step: a starter turns its engine for the
   // frame its event is applied in, so the cockpit keeps it turning by sending one every frame.
   std::array<bool, max_engines> starter_{};
+  // The radio navigation receivers, stepped after everything else has moved the aircraft.
+  Receivers receivers_;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "host/needle.h"
+#include "host/receivers.h"
 
 namespace host {
 
@@ -616,6 +617,11 @@ std::map<std::string, double, std::less<>> Host::named_variables() const {
 }
 
 void Host::set_calculator(std::string_view expression, double value) {
+  // An expression that reads a receiver's token sets that token: the receiver is tuned there.
+  if (const CalculatorToken* bound = receiver_calculator_token(expression)) {
+    tokens_.set(bound->token, value / bound->scale);
+    return;
+  }
   const auto it = calculator_.find(expression);
   if (it != calculator_.end()) {
     it->second = value;
@@ -624,12 +630,16 @@ void Host::set_calculator(std::string_view expression, double value) {
   }
 }
 
-bool Host::execute_calculator_code(const char* code, double* fvalue, int32_t* ivalue, const char** svalue) {
-  double result = 0.0;
-  if (code != nullptr) {
-    const auto it = calculator_.find(std::string_view(code));
-    if (it != calculator_.end()) result = it->second;
+double Host::calculator(std::string_view expression) const {
+  if (const CalculatorToken* bound = receiver_calculator_token(expression)) {
+    return tokens_.get(bound->token) * bound->scale;
   }
+  const auto it = calculator_.find(expression);
+  return it != calculator_.end() ? it->second : 0.0;
+}
+
+bool Host::execute_calculator_code(const char* code, double* fvalue, int32_t* ivalue, const char** svalue) {
+  const double result = code != nullptr ? calculator(code) : 0.0;
   if (fvalue != nullptr) *fvalue = result;
   if (ivalue != nullptr) *ivalue = saturate<int32_t>(result);
   if (svalue != nullptr) *svalue = nullptr;

@@ -165,7 +165,12 @@ class Host {
   void set_named(std::string_view name, double value);
   // Every named variable that the module or a user has registered, with its value.
   std::map<std::string, double, std::less<>> named_variables() const;
+  // The value the calculator returns for exactly that expression. The expressions the ADF
+  // panels and the bearing indicator read are the receivers' tokens (receivers.h): setting one
+  // sets its token.
   void set_calculator(std::string_view expression, double value);
+  // What the calculator gives the module for the expression: 0.0 for one nothing has set.
+  double calculator(std::string_view expression) const;
 
   // --- What the module did ---------------------------------------------------------------------
   const std::vector<KeyEvent>& key_events() const { return key_log_; }

@@ -27,7 +27,7 @@ constexpr TokenInfo kTokens[] = {
     {0x01f, "dme1_distance", "nm", F},                // DME 1 distance, negative when there is none
     {0x023, "dme2_distance", "nm", F},                // DME 2 distance, negative when there is none
     {0x026, "transponder_code", "BCO", F},            // transponder code, four octal digits a nibble each
-    {0x027, "adf1_bearing", "degrees", F},            // ADF 1 bearing
+    {0x027, "adf1_bearing", "degrees", F},            // ADF 1 bearing of the station, relative to the nose
     {0x028, "nav1_course_deviation", "", F},          // NAV 1 course deviation
     {0x029, "nav1_glideslope_deviation", "", F},      // NAV 1 glide-slope deviation
     {0x02b, "nav1_to_from", "", F},                   // NAV 1 to/from indication: 1 to, 2 from
@@ -36,7 +36,7 @@ constexpr TokenInfo kTokens[] = {
     {0x02e, "nav1_station_code", "bits", F},          // NAV 1 station code: 0x40 glide slope, 0x80 localizer
     {0x031, "nav1_signal", "", F},                    // NAV 1 signal strength, above 0 when received
     {0x037, "nav2_station_code", "bits", F},          // NAV 2 station code: 0x40 glide slope, 0x80 localizer
-    {0x03b, "nav2_bearing", "degrees", F},            // bearing to the NAV 2 station
+    {0x03b, "nav2_bearing", "degrees", F},            // bearing to the NAV 2 station, relative to the nose
     {0x03c, "on_ground", "bool", F},                  // 1.0 on the ground, 0.0 airborne
     {0x03d, "indicated_airspeed", "knots", F},        // indicated airspeed
     {0x040, "mach_raw", "", F},                       // Mach number in the host's raw scale
@@ -104,7 +104,7 @@ constexpr TokenInfo kTokens[] = {
     {0x16c, "battery_switch", "bool", F},            // battery switch, 1.0 on
     {0x170, "beacon_light", "bool", F},              // anti-collision beacon, 1.0 on
     {0x171, "taxi_lights", "bool", F},               // taxi lights, 1.0 on
-    {0x226, "nav1_bearing", "degrees", F},           // bearing to the NAV 1 station
+    {0x226, "nav1_bearing", "degrees", F},           // bearing to the NAV 1 station, relative to the nose
     {0x227, "velocity_longitudinal", "", F},         // horizontal velocity along the aircraft's axis
     {0x228, "velocity_lateral", "", F},              // horizontal velocity across the aircraft's axis
     {0x22e, "engine1_throttle", "fraction", F},      // engine 1 throttle lever, 1.0 full, below 0 in reverse
@@ -156,6 +156,23 @@ constexpr TokenInfo kTokens[] = {
     {0x38a, "engine2_tank_selector", "", F},           // fuel tank feeding engine 2: 0 none, 2..5 a tank
     {0x38b, "flap_angle_left", "degrees", F},          // left flap angle
     {0x38c, "flap_angle_right", "degrees", F},         // right flap angle
+    // Radio navigation, the host's own (no gauge reads them; the ADF panels read the frequencies
+    // through the calculator).
+    {0x1040, "adf1_frequency", "kHz", F},          // ADF 1 active frequency
+    {0x1041, "adf1_signal", "", F},                // ADF 1 signal strength, 0 without a station
+    {0x1042, "adf2_frequency", "kHz", F},          // ADF 2 active frequency
+    {0x1043, "adf2_signal", "", F},                // ADF 2 signal strength, 0 without a station
+    {0x1044, "adf2_bearing", "degrees", F},        // ADF 2 relative bearing of the station
+    {0x1048, "nav1_radial", "degrees", F},         // NAV 1 radial, magnetic, from the station
+    {0x1049, "dme1_speed", "knots", F},            // DME 1 ground speed toward or away from the station
+    {0x1050, "nav2_course", "degrees", F},         // NAV 2 selected course
+    {0x1051, "nav2_signal", "", F},                // NAV 2 signal strength, above 0 when received
+    {0x1052, "nav2_to_from", "", F},               // NAV 2 to/from indication: 1 to, 2 from
+    {0x1053, "nav2_course_deviation", "", F},      // NAV 2 course deviation
+    {0x1054, "nav2_glideslope_valid", "bool", F},  // NAV 2 glide slope received, 1.0 valid
+    {0x1055, "nav2_glideslope_deviation", "", F},  // NAV 2 glide-slope deviation
+    {0x1056, "nav2_radial", "degrees", F},         // NAV 2 radial, magnetic, from the station
+    {0x1057, "dme2_speed", "knots", F},            // DME 2 ground speed toward or away from the station
     // The stand-in host's own tokens, which no gauge reads.
     {0x10c0, "brakes_failed", "bool", F},            // the wheel brakes declared lost (key event 0x10306 toggles it)
     {0x10c1, "detent_toggle", "bool", F},            // flipped by the flap lever's detent event 0x10305

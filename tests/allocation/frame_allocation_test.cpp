@@ -25,7 +25,15 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The library's temporary buffers (std::stable_sort, ...) take the nothrow forms.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
@@ -69,6 +77,35 @@ TEST(FrameAllocation, NoneWhileSoundsPlayAndTheMixIsRecorded) {
   EXPECT_EQ(h.sound("CLICK").buffer.plays, 3u);
   h.finish_wav();
   std::filesystem::remove(wav);
+}
+
+// The radio receivers at work: the aircraft over the outer marker of runway 27, both NAVs tuned
+// to the ILS and the field's VOR/DME, both ADFs to the locators, moving from frame to frame.
+TEST(FrameAllocation, NoneWhileTheReceiversHearTheirStations) {
+  host::Host h(TARNOPEL_MODULE_FILE);
+  host::TokenStore& t = h.tokens();
+  t.set(0x1000, 45.497163);  // latitude, longitude: the outer marker
+  t.set(0x1001, 4.614222);
+  t.set(0x1003, 2.0);    // variation
+  t.set(0x1004, 140.0);  // ground speed
+  t.set(0x1006, 272.0);  // track
+  t.set(0x4a, 2145.0);   // on the glide path
+  t.set(0x54, 270.0);
+  t.set(0x18, 0x1030);  // ILS 27
+  t.set(0x1b, 0x1640);  // the VOR/DME
+  h.set_calculator("(A:Adf active frequency:1,Kilohertz)", 352.0);
+  h.set_calculator("(A:Adf active frequency:2,Kilohertz)", 405.5);
+  h.run_frames(1);
+  ASSERT_GT(t.get(0x31), 0.0);
+  ASSERT_EQ(t.get(0x162), 1.0);
+  const long before = allocations.load();
+  for (int n = 0; n < 100; ++n) {
+    t.set(0x1001, t.get(0x1001) - 0.0001);  // westward, some 7 m a frame
+    h.run_frames(1);
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_GT(t.get(0x1041), 0.0);
+  EXPECT_GT(t.get(0x1043), 0.0);
 }
 
 // The counter itself works: an allocation in the measured span is seen.
