@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 
+#include "host/host_autopilot.h"
 #include "host/token_store.h"
 
 namespace host {
@@ -147,6 +148,8 @@ class AircraftModel {
   // The starters whose events arrived since the last step: a starter turns its engine for the
   // frame its event is applied in, so the cockpit keeps it turning by sending one every frame.
   std::array<bool, max_engines> starter_{};
+  // The simulator's own autopilot: it answers the autopilot events the tables do not.
+  HostAutopilot autopilot_;
 };
 
 }  // namespace host
