@@ -121,7 +121,8 @@ class AircraftModel {
   // Applies one key event; events the model does not know leave the aircraft as it is.
   // Returns whether the event had an effect.
   bool apply(uint32_t event, int32_t value, TokenStore& tokens);
-  // Steps the aircraft's own dynamics by one frame (1/18 s): the engines and their fuel burn.
+  // Steps the aircraft's own dynamics by one frame (1/18 s): the engines and their fuel burn, and
+  // the autopilot.
   // Publishes the engines' turbine speeds as named variables. Allocates nothing.
   void step(TokenStore& tokens, NamedVariables& named);
 

@@ -75,6 +75,16 @@ void apply(HostAutopilot& ap, TokenStore& t, std::initializer_list<Event> events
   for (const Event& e : events) EXPECT_TRUE(ap.apply(e.id, e.value, t)) << std::hex << e.id;
 }
 
+// An autopilot with its master engaged, at 180 knots.
+struct Engaged {
+  HostAutopilot ap;
+  TokenStore t;
+  Engaged() {
+    t.set(0x3d, 180.0);
+    apply(ap, t, {{AP_ON}});
+  }
+};
+
 TEST(HostAutopilotEvents, EachEventSetsItsHoldOrTarget) {
   struct Case {
     const char* what;
@@ -133,13 +143,10 @@ TEST(HostAutopilotEvents, EachEventSetsItsHoldOrTarget) {
       {"Mach target in thousandths", {}, {SET_MACH, 780}, mach_target, 0.78},
   };
   for (const Case& c : cases) {
-    HostAutopilot ap;
-    TokenStore t;
-    t.set(0x3d, 180.0);
-    apply(ap, t, {{AP_ON}});
-    apply(ap, t, c.before);
-    apply(ap, t, {c.event});
-    EXPECT_EQ(t.get(c.token), c.expected) << c.what;
+    Engaged a;
+    apply(a.ap, a.t, c.before);
+    apply(a.ap, a.t, {c.event});
+    EXPECT_EQ(a.t.get(c.token), c.expected) << c.what;
   }
 }
 
@@ -155,11 +162,10 @@ TEST(HostAutopilotEvents, OtherEventsAreNotTheAutopilots) {
 
 TEST(HostAutopilotEvents, TheMasterOffReleasesEveryHoldAndHoldsNeedTheMaster) {
   for (uint32_t off : {AP_OFF, DISCONNECT}) {
-    HostAutopilot ap;
-    TokenStore t;
-    t.set(0x3d, 180.0);
-    apply(ap, t,
-          {{AP_ON}, {HEADING_TOGGLE}, {APPROACH_ON}, {ALTITUDE_ON}, {YAW_DAMPER_ON}, {AIRSPEED, 1}, {SET_HEADING, 90}});
+    Engaged a;
+    HostAutopilot& ap = a.ap;
+    TokenStore& t = a.t;
+    apply(ap, t, {{HEADING_TOGGLE}, {APPROACH_ON}, {ALTITUDE_ON}, {YAW_DAMPER_ON}, {AIRSPEED, 1}, {SET_HEADING, 90}});
     t.set(localizer_captured, 1.0);
     t.set(altitude_captured, 1.0);
     apply(ap, t, {{off}});
@@ -227,22 +233,20 @@ TEST(HostAutopilotEvents, HoldsExcludeEachOther) {
        {}},
   };
   for (const Case& c : cases) {
-    HostAutopilot ap;
-    TokenStore t;
-    t.set(0x3d, 180.0);
-    apply(ap, t, {{AP_ON}});
-    apply(ap, t, c.events);
-    for (uint32_t hold : c.on) EXPECT_EQ(t.get(hold), 1.0) << c.what << ": " << std::hex << hold;
-    for (uint32_t hold : c.off) EXPECT_EQ(t.get(hold), 0.0) << c.what << ": " << std::hex << hold;
+    Engaged a;
+    apply(a.ap, a.t, c.events);
+    for (uint32_t hold : c.on) EXPECT_EQ(a.t.get(hold), 1.0) << c.what << ": " << std::hex << hold;
+    for (uint32_t hold : c.off) EXPECT_EQ(a.t.get(hold), 0.0) << c.what << ": " << std::hex << hold;
   }
 }
 
 // The cockpit sends its modes' events again every frame: an approach already flying, and an
 // altitude hold already capturing, go on as they are.
 TEST(HostAutopilotEvents, EventsSentAgainDoNotRestartAHold) {
-  HostAutopilot ap;
-  TokenStore t;
-  apply(ap, t, {{AP_ON}, {APPROACH_ON}, {ALTITUDE_ON}});
+  Engaged a;
+  HostAutopilot& ap = a.ap;
+  TokenStore& t = a.t;
+  apply(ap, t, {{APPROACH_ON}, {ALTITUDE_ON}});
   t.set(localizer_captured, 1.0);
   t.set(altitude_captured, 1.0);
   apply(ap, t, {{NAV_OFF}, {APPROACH_ON}, {ALTITUDE_ON}, {WING_LEVELER_OFF}});
