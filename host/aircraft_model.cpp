@@ -176,6 +176,7 @@ void AircraftModel::park(TokenStore& tokens) {
   starter_.fill(false);
   airframe_.park(tokens);
   clock_.park(tokens);
+  autopilot_.reset();
 }
 
 bool AircraftModel::apply(uint32_t event, int32_t value, TokenStore& tokens) {
@@ -199,7 +200,7 @@ bool AircraftModel::apply(uint32_t event, int32_t value, TokenStore& tokens) {
         break;
     }
   }
-  return applied;
+  return applied || autopilot_.apply(event, value, tokens);
 }
 
 const FuelTank* AircraftModel::tank(double selector) const {
@@ -221,6 +222,8 @@ void AircraftModel::step(TokenStore& tokens, NamedVariables& named) {
   // The host's clock of seconds that the fuel-used counters sample by runs with the frames.
   tokens.set(TOKEN_SAMPLE_CLOCK, tokens.get(TOKEN_SAMPLE_CLOCK) + frame_seconds);
   for (std::size_t i = 0; i < engines_.size(); ++i) step_engine(i, tokens, named);
+  // The autopilot's command, for the flight model to fly; its speed holds move the throttles.
+  [[maybe_unused]] const FlightCommand command = autopilot_.step(tokens);
   receivers_.step(tokens);
 }
 

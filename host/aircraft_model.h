@@ -14,6 +14,7 @@
 #include <span>
 
 #include "host/airframe.h"
+#include "host/host_autopilot.h"
 #include "host/host_clock.h"
 #include "host/receivers.h"
 #include "host/token_store.h"
@@ -124,8 +125,8 @@ class AircraftModel {
   // Returns whether the event had an effect.
   bool apply(uint32_t event, int32_t value, TokenStore& tokens);
   // Steps the aircraft's own dynamics by one frame (1/18 s): the airframe's moving parts, the
-  // clock, the engines and their fuel burn, then the radio navigation receivers. Publishes the
-  // engines' turbine speeds as named variables. Allocates nothing.
+  // clock, the engines and their fuel burn, the autopilot, then the radio navigation receivers.
+  // Publishes the engines' turbine speeds as named variables. Allocates nothing.
   void step(TokenStore& tokens, NamedVariables& named);
 
   std::span<const KeyEffect> effects() const { return effects_; }
@@ -155,6 +156,8 @@ class AircraftModel {
   std::array<bool, max_engines> starter_{};
   // The radio navigation receivers, stepped after everything else has moved the aircraft.
   Receivers receivers_;
+  // The simulator's own autopilot: it answers the autopilot events the tables do not.
+  HostAutopilot autopilot_;
 };
 
 }  // namespace host

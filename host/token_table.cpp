@@ -61,7 +61,7 @@ constexpr TokenInfo kTokens[] = {
     {0x06c, "ap_altitude_hold", "bool", F},          // autopilot altitude hold, 1.0 on
     {0x06f, "ap_approach_hold", "bool", F},          // autopilot approach hold, 1.0 on
     {0x070, "ap_glideslope_hold", "bool", F},        // autopilot glide-slope hold, 1.0 on
-    {0x073, "ap_go_around_block", "bool", F},        // autopilot flag that must read 0 for a go-around
+    {0x073, "ap_speed_hold", "bool", F},             // autopilot speed hold moving the throttles; a go-around needs 0
     {0x080, "engine1_fire_value", "", F},            // engine value held near 0.35 x 0xa3 during an engine 1 fire
     {0x0a3, "engine1_fire_reference", "", F},        // engine value that sets the fire target of 0x80
     {0x112, "airspeed_failed", "bool", I},           // airspeed and Mach instrument failure, 1 = failed
@@ -173,6 +173,23 @@ constexpr TokenInfo kTokens[] = {
     {0x1055, "nav2_glideslope_deviation", "", F},  // NAV 2 glide-slope deviation
     {0x1056, "nav2_radial", "degrees", F},         // NAV 2 radial, magnetic, from the station
     {0x1057, "dme2_speed", "knots", F},            // DME 2 ground speed toward or away from the station
+    // The host autopilot's own targets and sub-modes, which no gauge reads.
+    {0x1080, "ap_heading_bug", "degrees", F},           // heading hold's target, magnetic, 0..360
+    {0x1081, "ap_altitude_target", "feet", F},          // altitude hold's target
+    {0x1082, "ap_vertical_speed_target", "ft/min", F},  // vertical-speed reference, positive up
+    {0x1083, "ap_airspeed_target", "knots", F},         // airspeed hold's target, indicated
+    {0x1084, "ap_mach_target", "Mach", F},              // Mach hold's target
+    {0x1085, "ap_attitude_hold", "bool", F},            // attitude hold, 1.0 on
+    {0x1086, "ap_pitch_target", "degrees", F},          // attitude hold's pitch, positive nose up
+    {0x1087, "ap_bank_target", "degrees", F},           // attitude hold's bank, positive right wing down
+    {0x1088, "ap_vertical_speed_hold", "bool", F},      // vertical-speed hold, 1.0 on
+    {0x1089, "ap_altitude_captured", "bool", F},        // altitude hold has captured its target, 1.0
+    {0x108a, "ap_gps_hold", "bool", F},                 // navigation hold follows the GPS, 1.0
+    {0x108b, "ap_localizer_captured", "bool", F},       // approach has captured the localizer, 1.0
+    {0x108c, "ap_glideslope_armed", "bool", F},         // approach waits for the glide slope, 1.0
+    {0x108d, "ap_back_course", "bool", F},              // approach flies the back course, 1.0
+    {0x108e, "ap_mach_hold", "bool", F},                // speed hold holds Mach rather than airspeed, 1.0
+    {0x108f, "ap_yaw_damper", "bool", F},               // yaw damper, 1.0 on
     // The stand-in host's own tokens, which no gauge reads.
     {0x10c0, "brakes_failed", "bool", F},            // the wheel brakes declared lost (key event 0x10306 toggles it)
     {0x10c1, "detent_toggle", "bool", F},            // flipped by the flap lever's detent event 0x10305

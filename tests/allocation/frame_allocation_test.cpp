@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <utility>
 
 #include "host/host.h"
 
@@ -106,6 +107,21 @@ TEST(FrameAllocation, NoneWhileTheReceiversHearTheirStations) {
   EXPECT_EQ(allocations.load() - before, 0);
   EXPECT_GT(t.get(0x1041), 0.0);
   EXPECT_GT(t.get(0x1043), 0.0);
+}
+
+// The host's autopilot flying every kind of hold, set up through its tokens: its frames allocate
+// nothing either.
+TEST(FrameAllocation, NoneWhileTheHostAutopilotFlies) {
+  host::Host h(TARNOPEL_MODULE_FILE);
+  h.run_frames(1);
+  host::TokenStore& t = h.tokens();
+  const std::pair<uint32_t, double> airborne[] = {
+      {0x3c, 0.0},    {0x3d, 200.0},  {0x4a, 3000.0}, {0x31, 1.0},     {0x2c, 1.0},   {0x28, 40.0},
+      {0x29, -10.0},  {0x67, 1.0},    {0x6a, 1.0},    {0x6c, 1.0},     {0x6f, 1.0},   {0x73, 1.0},
+      {0x1080, 90.0}, {0x1081, 5000}, {0x1082, 1500}, {0x1083, 250.0}, {0x108c, 1.0}, {0x108f, 1.0}};
+  for (const auto& [token, value] : airborne) t.set(token, value);
+  EXPECT_EQ(allocations_during(h, 200), 0);
+  EXPECT_GT(t.get(0x22e), 0.0) << "the speed hold moved the throttles";
 }
 
 // The counter itself works: an allocation in the measured span is seen.
