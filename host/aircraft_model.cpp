@@ -71,6 +71,21 @@ constexpr KeyEffect default_effect_table[] = {
     // The engines' fuel valves.
     {0x103be, 0x37f, Effect::toggle},  // engine 1 fuel valve
     {0x103bf, 0x380, Effect::toggle},  // engine 2 fuel valve
+
+    // The lights.
+    {0x10208, 0x00a, Effect::on},       // panel lighting on
+    {0x10209, 0x00a, Effect::off},      // panel lighting off
+    {0x1034B, 0x26b, Effect::toggle},   // navigation lights
+    {0x10204, 0x00b, Effect::on},       // the navigation flasher's flash light on
+    {0x10205, 0x00b, Effect::off},      // ... off
+    {0x1034A, 0x26d, Effect::toggle},   // emergency-exit lighting
+    {0x102C0, 0x171, Effect::toggle},   // taxi lights
+    {0x102BF, 0x170, Effect::toggle},   // anti-collision beacon
+    {0x1020B, 0x00e, Effect::on},       // landing lights on
+    {0x1020C, 0x00e, Effect::off},      // landing lights off
+    {0x10349, 0x26e, Effect::toggle},   // a light the load shedding puts out
+    {0x10348, 0x26c, Effect::toggle},   // another
+    {0x10413, 0x10c3, Effect::toggle},  // cabin lighting
 };
 
 // Parked on the ground, cold and dark: every switch off, throttles at idle, fuel levers at

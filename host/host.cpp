@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "host/calculator_table.h"
 #include "host/needle.h"
 #include "host/receivers.h"
 
@@ -617,8 +618,8 @@ std::map<std::string, double, std::less<>> Host::named_variables() const {
 }
 
 void Host::set_calculator(std::string_view expression, double value) {
-  // An expression that reads a receiver's token sets that token: the receiver is tuned there.
-  if (const CalculatorToken* bound = receiver_calculator_token(expression)) {
+  // An expression that stands for a token sets the token (a receiver is tuned there, ...).
+  if (const CalculatorToken* bound = calculator_token(expression)) {
     tokens_.set(bound->token, value / bound->scale);
     return;
   }
@@ -631,7 +632,7 @@ void Host::set_calculator(std::string_view expression, double value) {
 }
 
 double Host::calculator(std::string_view expression) const {
-  if (const CalculatorToken* bound = receiver_calculator_token(expression)) {
+  if (const CalculatorToken* bound = calculator_token(expression)) {
     return tokens_.get(bound->token) * bound->scale;
   }
   const auto it = calculator_.find(expression);

@@ -34,11 +34,6 @@ constexpr AdfReceiver adf_table[] = {
 
 // The ADF panels read their receivers' frequencies, and the bearing indicator the second ADF's
 // bearing, through these expressions.
-constexpr CalculatorToken calculator_table[] = {
-    {"(A:Adf active frequency:1,Kilohertz)", 0x1040, 1.0},
-    {"(A:Adf active frequency:2,Kilohertz)", 0x1042, 1.0},
-    {"(A:ADF Radial:2,radians)", 0x1044, std::numbers::pi / 180.0},
-};
 
 struct Aircraft {
   GeoPoint position;
@@ -192,13 +187,6 @@ double marker_overhead(const NavaidDatabase& db, const Aircraft& a) {
 }
 
 }  // namespace
-
-const CalculatorToken* receiver_calculator_token(std::string_view expression) {
-  for (const CalculatorToken& c : calculator_table) {
-    if (c.expression == expression) return &c;
-  }
-  return nullptr;
-}
 
 std::optional<uint32_t> decode_nav_frequency(double bcd) {
   if (!(bcd >= 0.0 && bcd <= 65535.0)) return std::nullopt;

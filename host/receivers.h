@@ -62,15 +62,6 @@ struct AdfReceiver {
 
 // A host calculator expression that reads a receiver token: its value is the token's times
 // `scale`.
-struct CalculatorToken {
-  std::string_view expression;
-  uint32_t token;
-  double scale;
-};
-
-// The calculator expression the gauges read an ADF's frequency or bearing by, or nullptr.
-const CalculatorToken* receiver_calculator_token(std::string_view expression);
-
 // A NAV frequency token in 10 kHz (0x1030 -> 11030, i.e. 110.30 MHz); nothing when it is not
 // four BCD digits.
 std::optional<uint32_t> decode_nav_frequency(double bcd);

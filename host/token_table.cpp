@@ -194,6 +194,8 @@ constexpr TokenInfo kTokens[] = {
     {0x10c0, "brakes_failed", "bool", F},            // the wheel brakes declared lost (key event 0x10306 toggles it)
     {0x10c1, "detent_toggle", "bool", F},            // flipped by the flap lever's detent event 0x10305
     {0x10c2, "clock_seconds_of_day", "seconds", F},  // the host's time of day, behind tokens 0x3 and 0x4
+    {0x10c3, "cabin_light", "bool", F},              // cabin lighting, 1.0 on ("(A:Light cabin,bool)")
+    {0x10c4, "auto_coordination", "bool", F},        // the simulator's automatic rudder ("(A:AUTO COORDINATION,bool)")
 };
 
 constexpr bool sorted_and_unique() {
