@@ -140,8 +140,8 @@
   X(119, lights_nav_vx, 113, CALLBACK_ACTS, STUB) \
   X(120, lights_land_vx, 101, CALLBACK_ACTS, STUB) \
   X(121, decal_trimpa_vx, 106, CALLBACK_ACTS, STUB) \
-  X(122, radio_navcom1_vx, 243, CALLBACK_ACTS, STUB) \
-  X(123, radio_navcom2_vx, 243, CALLBACK_ACTS, STUB) \
+  X(122, radio_navcom1_vx, 243, CALLBACK_ACTS, BUILT) \
+  X(123, radio_navcom2_vx, 243, CALLBACK_ACTS, BUILT) \
   X(124, radio_delest_vx, 139, CALLBACK_ACTS, STUB) \
   X(125, eclairsup_vx, 243, CALLBACK_IGNORES, STUB) \
   X(126, radio_selcal_vx, 239, CALLBACK_ACTS, STUB) \

@@ -1,15 +1,88 @@
-// The rolling digit drums of the radio frequency and code windows: the drum rule at each of its
-// cases and the rolls between characters it makes.
+// The radio panels through a freshly loaded module: the rolling digit drums, the tuning knobs
+// and the key events they send, what the frequency windows show for the host's frequencies,
+// the NAV audio on its supply, and the COM transmit and receive selection.
+// The aircraft model is off: each test holds the host's frequencies and switch states itself
+// and counts the key events the panels send, as the host would receive them.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "host/host.h"
 #include "radios/digit_drum.h"
+#include "tests/cockpit.h"
 
 namespace {
 
 using tarnopel::radios::digit_drum;
+
+constexpr std::string_view navcom1 = "radio_navcom1_vx";
+constexpr std::string_view navcom2 = "radio_navcom2_vx";
+constexpr std::string_view adf1 = "radio_adf1_vx";
+constexpr std::string_view adf2 = "radio_adf2_vx";
+
+// The longest straight roll of a drum, eight characters at four updates each, and some more.
+constexpr int settle_frames = 40;
+
+using Events = std::vector<std::pair<uint32_t, int32_t>>;
+
+// The shared cockpit (tests/cockpit.h), by default the four radio panels.
+struct Cockpit : tarnopel_test::Cockpit {
+  using tarnopel_test::Cockpit::Cockpit;
+  Cockpit() : tarnopel_test::Cockpit({navcom1, navcom2, adf1, adf2}) {}
+
+  // The key events sent since the last clear, id and value, in order.
+  Events events() const {
+    Events out;
+    for (const host::KeyEvent& e : host().key_events()) out.emplace_back(e.id, e.value);
+    return out;
+  }
+  // Only those with one of the given ids.
+  Events events(std::initializer_list<uint32_t> ids) const {
+    Events out;
+    for (const host::KeyEvent& e : host().key_events()) {
+      for (uint32_t id : ids) {
+        if (e.id == id) out.emplace_back(e.id, e.value);
+      }
+    }
+    return out;
+  }
+
+  double drum(std::string_view gauge, int depth) const { return element(gauge, depth).value[1]; }
+
+  // The characters the drums show, highest first, each read off its strip; a drum between two
+  // characters shows '?'.
+  struct Drum {
+    int depth;
+    std::string_view strip;
+  };
+  std::string window(std::string_view gauge, std::initializer_list<Drum> drums, size_t point_before_last) const {
+    std::string text;
+    size_t i = 0;
+    for (const Drum& d : drums) {
+      if (i++ == point_before_last) text += '.';
+      const double p = drum(gauge, d.depth);
+      const auto k = static_cast<size_t>(p);
+      text += (p >= 0 && p == static_cast<double>(k) && k < d.strip.size()) ? d.strip[k] : '?';
+    }
+    return text;
+  }
+  // NAV: hundreds, tens, units (depths 11, 10, 9), tenths (8), hundredths (7).
+  std::string nav_window(std::string_view gauge) const {
+    return window(gauge, {{11, digits}, {10, digits}, {9, digits}, {8, digits}, {7, "050"}}, 3);
+  }
+  // COM: depths 16 to 12, the hundredths strip reading 0 2 5 7.
+  std::string com_window(std::string_view gauge) const {
+    return window(gauge, {{16, digits}, {15, digits}, {14, digits}, {13, digits}, {12, "02570"}}, 3);
+  }
+
+  static constexpr std::string_view digits = "01234567890";
+};
 
 // ---------------------------------------------------------------------------------------------
 // The digit drum rule
@@ -95,6 +168,253 @@ TEST(DigitDrum, NineToOneRollsStraightBackThroughEveryDigit) {
   }
   EXPECT_EQ(updates, 32);
   EXPECT_EQ(passed, (std::vector<double>{8, 7, 6, 5, 4, 3, 2, 1}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// NAV/COM panels: the tuning knobs
+
+// A tuning box sends its one event at once on the click, value 0, and one a frame while held.
+void expect_tuning_box(Cockpit& k, std::string_view gauge, PIXPOINT p, uint32_t event) {
+  k.frames();
+  k.clear();
+  ASSERT_TRUE(k.click(gauge, p));
+  EXPECT_EQ(k.events(), (Events{{event, 0}}));
+  k.clear();
+  k.host().hold(k.index(gauge), p, 5);
+  EXPECT_EQ(k.keys(event), 5) << "one a frame while held";
+}
+
+struct TuningBox {
+  std::string_view gauge;
+  PIXPOINT at;
+  uint32_t event;
+};
+
+// Each box sends its one event at once, value 0, and again on every repeat while held; without
+// power on the panel or its radio set (as at load) as well.
+TEST(NavComTuning, EachKnobSendsItsEventAtOnceAndWhileHeld) {
+  const TuningBox cases[] = {
+      {navcom1, {150, 13}, 0x10065},  {navcom1, {150, 41}, 0x10064},  {navcom1, {179, 13}, 0x10067},
+      {navcom1, {179, 41}, 0x10066},  {navcom1, {150, 77}, 0x10069},  {navcom1, {150, 105}, 0x10068},
+      {navcom1, {179, 77}, 0x1006b},  {navcom1, {179, 105}, 0x1006a}, {navcom2, {150, 13}, 0x10385},
+      {navcom2, {150, 41}, 0x10384},  {navcom2, {179, 13}, 0x10388},  {navcom2, {179, 41}, 0x10386},
+      {navcom2, {150, 77}, 0x1006d},  {navcom2, {150, 105}, 0x1006c}, {navcom2, {179, 77}, 0x1006f},
+      {navcom2, {179, 105}, 0x1006e},
+  };
+  for (const TuningBox& c : cases) {
+    for (const PIXPOINT p : {c.at, PIXPOINT{c.at.x + 28, c.at.y + 27}}) {  // both corners of the box
+      SCOPED_TRACE(std::string(c.gauge) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+      Cockpit k{c.gauge};
+      expect_tuning_box(k, c.gauge, p, c.event);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// NAV/COM panels: the windows
+
+struct NavComWindow {
+  const char* what;
+  double nav_word, com_word;
+  const char *nav, *com;
+};
+
+TEST(NavComWindows, ShowTheHostsActiveFrequencies) {
+  const NavComWindow cases[] = {
+      {"the NAV band's top, 117.95", 0x1795, 0x1800, "117.95", "118.00"},
+      {"the NAV band's bottom, 108.00", 0x0800, 0x1802, "108.00", "118.02"},
+      {"108.50, COM 121.55", 0x0850, 0x2155, "108.50", "121.55"},
+      {"COM 127.375", 0x1705, 0x2737, "117.05", "127.37"},
+      {"the COM band's top, 136.975", 0x1100, 0x3697, "111.00", "136.97"},
+      {"other low digits show 0", 0x0803, 0x1803, "108.00", "118.00"},
+      {"a low 9 shows 0", 0x1799, 0x1859, "117.90", "118.50"},
+  };
+  for (const NavComWindow& c : cases) {
+    for (const bool powered : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (powered ? ", powered" : ", unpowered"));
+      Cockpit k;
+      if (powered) {
+        k.click(navcom1, 20, 50);
+        k.click(navcom2, 20, 50);
+        k.set("bus_pp23_powered", 1);
+        k.set("bus_pp24_powered", 1);
+      }
+      // Radio set 1 tuned as the case says, radio set 2 on other frequencies.
+      k.token(0x18, c.nav_word);
+      k.token(0x17, c.com_word);
+      k.token(0x1b, 0x1130);
+      k.token(0x366, 0x3207);
+      k.frames(settle_frames);
+      EXPECT_EQ(k.nav_window(navcom1), c.nav);
+      EXPECT_EQ(k.com_window(navcom1), c.com);
+      EXPECT_EQ(k.nav_window(navcom2), "111.30");
+      EXPECT_EQ(k.com_window(navcom2), "132.07");
+      EXPECT_EQ(k.get("radio_navcom1_vx.nav_frequency_word"), c.nav_word);
+      EXPECT_EQ(k.get("radio_navcom1_vx.com_frequency_word"), c.com_word);
+
+      // And the other way round: each panel reads its own receivers only.
+      k.token(0x18, 0x1130);
+      k.token(0x17, 0x3207);
+      k.token(0x1b, c.nav_word);
+      k.token(0x366, c.com_word);
+      k.frames(settle_frames);
+      EXPECT_EQ(k.nav_window(navcom2), c.nav);
+      EXPECT_EQ(k.com_window(navcom2), c.com);
+      EXPECT_EQ(k.nav_window(navcom1), "111.30");
+      EXPECT_EQ(k.com_window(navcom1), "132.07");
+    }
+  }
+}
+
+// The drums roll from the first frame, one update each drawn frame.
+TEST(NavComWindows, DrumsRollFrameByFrame) {
+  Cockpit k{navcom1};
+  k.token(0x18, 0x1795);
+  k.frames();
+  EXPECT_EQ(k.drum(navcom1, 11), 0.25) << "the hundreds roll up from 0 to their 1";
+  EXPECT_EQ(k.drum(navcom1, 8), 9.9) << "the tenths jump toward their 9";
+  EXPECT_EQ(k.drum(navcom1, 7), 1.9) << "the hundredths jump toward their 5";
+  EXPECT_EQ(k.drum(navcom1, 9), 0.25) << "the units climb toward their 7";
+  k.frames(settle_frames);
+  ASSERT_EQ(k.nav_window(navcom1), "117.95");
+
+  // The host steps 117.95 to 117.00: the tenths roll on through their repeated 0, and the
+  // hundredths through theirs.
+  k.token(0x18, 0x1700);
+  std::vector<double> tenths, hundredths;
+  for (int i = 0; i < 5; ++i) {
+    k.frames();
+    tenths.push_back(k.drum(navcom1, 8));
+    hundredths.push_back(k.drum(navcom1, 7));
+  }
+  EXPECT_EQ(tenths, (std::vector<double>{9.25, 9.5, 9.75, 10, 0}));
+  EXPECT_EQ(hundredths, (std::vector<double>{1.25, 1.5, 1.75, 2, 0}));
+  EXPECT_EQ(k.nav_window(navcom1), "117.00");
+}
+
+// ---------------------------------------------------------------------------------------------
+// NAV/COM panels: the power switch and the NAV audio
+
+struct NavAudioSide {
+  std::string_view gauge;
+  const char* supply;
+  uint32_t audio_token, on, off;
+};
+
+struct NavAudioCase {
+  const char* what;
+  int power_switch;  // 0 off, 1 on
+  int supplied;
+  double audio;
+  int on_keys, off_keys;
+};
+
+TEST(NavComPower, TheSwitchGivesTheNavAudioOnItsRadioSupply) {
+  const NavAudioSide sides[] = {
+      {navcom1, "bus_pp23_powered", 0x36d, 0x1012d, 0x10128},
+      {navcom2, "bus_pp24_powered", 0x36e, 0x1012e, 0x10129},
+  };
+  const NavAudioCase cases[] = {
+      {"on and supplied: audio on", 1, 1, 0.0, 1, 0},
+      {"on and supplied, audio already on", 1, 1, 1.0, 0, 0},
+      {"on and supplied, audio in between", 1, 1, 0.5, 1, 0},
+      {"on without supply: audio off", 1, 0, 1.0, 0, 1},
+      {"on without supply, audio already off", 1, 0, 0.0, 0, 0},
+      {"off: audio off", 0, 1, 1.0, 0, 1},
+      {"off, audio off already", 0, 1, 0.0, 0, 0},
+      {"off, unsupplied", 0, 0, 1.0, 0, 1},
+  };
+  for (const NavAudioSide& side : sides) {
+    for (const NavAudioCase& c : cases) {
+      SCOPED_TRACE(std::string(side.gauge) + ": " + c.what);
+      Cockpit k;
+      k.frames();
+      k.click(side.gauge, 20, c.power_switch == 1 ? 50 : 20);
+      EXPECT_EQ(k.get(std::string(side.gauge) + ".navcom_power_switch"), c.power_switch);
+      k.set(side.supply, c.supplied);
+      k.token(side.audio_token, c.audio);
+      k.clear();
+      k.frames();
+      EXPECT_EQ(k.keys(side.on), c.on_keys);
+      EXPECT_EQ(k.keys(side.off), c.off_keys);
+      EXPECT_EQ(k.shown(side.gauge, 3), c.power_switch == 0) << "off image";
+      EXPECT_EQ(k.shown(side.gauge, 4), c.power_switch == 1) << "on image";
+      // The other panel's audio is left alone.
+      const NavAudioSide& other = side.gauge == navcom1 ? sides[1] : sides[0];
+      EXPECT_EQ(k.keys(other.on) + k.keys(other.off), 0);
+    }
+  }
+}
+
+TEST(NavComPower, AtLoadTheSwitchesAreOffAndTheSelectorsOn) {
+  Cockpit k;
+  EXPECT_TRUE(k.shown(navcom1, 3));
+  EXPECT_FALSE(k.shown(navcom1, 4));
+  EXPECT_EQ(k.get("radio_navcom1_vx.navcom_power_switch"), 0);
+  EXPECT_EQ(k.get("radio_navcom2_vx.navcom_power_switch"), 0);
+  EXPECT_EQ(k.get("nav1_receiver_selector"), 3);
+  EXPECT_EQ(k.get("nav2_receiver_selector"), 3);
+  EXPECT_EQ(k.get("com1_audio_selector"), 1);
+  EXPECT_EQ(k.get("com2_audio_selector"), 1);
+  k.frames();
+  // The NAV selector's 3 counts as on and is drawn where the mouse's on (2) is.
+  const double angle_at_load = k.element(navcom1, 1).needle_angle;
+  k.click(navcom1, 80, 100);
+  k.frames();
+  EXPECT_EQ(k.get("nav1_receiver_selector"), 2);
+  EXPECT_DOUBLE_EQ(k.element(navcom1, 1).needle_angle, angle_at_load);
+  k.click(navcom1, 50, 100);
+  k.frames();
+  EXPECT_NE(k.element(navcom1, 1).needle_angle, angle_at_load);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The COM transmit and receive selection (the second panel's frame)
+
+struct ComCase {
+  const char* what;
+  int com1, com2;  // audio selectors
+  int radio_set_2;
+  double receive_all, com1_transmit, com2_transmit;
+  Events sent;
+};
+
+TEST(ComSelection, TheAudioSelectorsChooseTransmitAndReceive) {
+  constexpr uint32_t receive_all = 0x103a1, com1 = 0x1039f, com2 = 0x103a0;
+  const ComCase cases[] = {
+      {"both: receive-all on", 1, 1, 1, 0.0, 1.0, 0.0, {{receive_all, 0}}},
+      {"both, receive-all already on", 1, 1, 0, 1.0, 0.0, 0.0, {}},
+      {"both, unpowered: receive-all on all the same", 1, 1, 0, 0.0, 0.0, 1.0, {{receive_all, 0}}},
+      {"COM 2 alone, set 2 powered", 0, 1, 1, 1.0, 1.0, 0.0, {{receive_all, 0}, {com2, 0}}},
+      {"COM 2 alone, already transmitting", 0, 1, 1, 0.0, 0.0, 1.0, {}},
+      {"COM 2 alone, set 2 unpowered: COM 1", 0, 1, 0, 0.0, 0.0, 1.0, {{com1, 0}}},
+      {"COM 1 alone", 1, 0, 1, 1.0, 0.0, 1.0, {{receive_all, 0}, {com1, 0}}},
+      {"COM 1 alone, already transmitting", 1, 0, 1, 0.0, 1.0, 0.0, {}},
+      {"neither: COM 1 and receive-all off", 0, 0, 1, 1.0, 0.0, 0.0, {{receive_all, 0}, {com1, 0}}},
+  };
+  for (const ComCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cockpit k;
+    k.frames();
+    k.set("com1_audio_selector", c.com1);
+    k.set("com2_audio_selector", c.com2);
+    k.set("bus_pp24_powered", c.radio_set_2);
+    k.token(0x36c, c.receive_all);
+    k.token(0x36a, c.com1_transmit);
+    k.token(0x36b, c.com2_transmit);
+    k.clear();
+    k.frames();
+    EXPECT_EQ(k.events({receive_all, com1, com2}), c.sent);
+  }
+}
+
+TEST(ComSelection, OnlyTheSecondPanelSelects) {
+  Cockpit k{navcom1, adf1, adf2};
+  k.set("com1_audio_selector", 0);
+  k.set("com2_audio_selector", 0);
+  k.token(0x36c, 1.0);
+  k.frames(3);
+  EXPECT_EQ(k.events({0x103a1, 0x1039f, 0x103a0}), Events{});
 }
 
 }  // namespace
