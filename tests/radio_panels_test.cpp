@@ -1,6 +1,6 @@
 // The radio panels through a freshly loaded module: the rolling digit drums, the tuning knobs
 // and the key events they send, what the frequency windows show for the host's frequencies,
-// the NAV audio on its supply, and the COM transmit and receive selection.
+// the NAV audio and the ADF audio on their supply, and the COM transmit and receive selection.
 // The aircraft model is off: each test holds the host's frequencies and switch states itself
 // and counts the key events the panels send, as the host would receive them.
 
@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,9 @@ constexpr std::string_view navcom1 = "radio_navcom1_vx";
 constexpr std::string_view navcom2 = "radio_navcom2_vx";
 constexpr std::string_view adf1 = "radio_adf1_vx";
 constexpr std::string_view adf2 = "radio_adf2_vx";
+
+constexpr const char* adf1_frequency = "(A:Adf active frequency:1,Kilohertz)";
+constexpr const char* adf2_frequency = "(A:Adf active frequency:2,Kilohertz)";
 
 // The longest straight roll of a drum, eight characters at four updates each, and some more.
 constexpr int settle_frames = 40;
@@ -79,6 +83,10 @@ struct Cockpit : tarnopel_test::Cockpit {
   // COM: depths 16 to 12, the hundredths strip reading 0 2 5 7.
   std::string com_window(std::string_view gauge) const {
     return window(gauge, {{16, digits}, {15, digits}, {14, digits}, {13, digits}, {12, "02570"}}, 3);
+  }
+  // ADF: thousands (depth 11), hundreds, tens, units (10, 9, 8), tenths (7).
+  std::string adf_window(std::string_view gauge) const {
+    return window(gauge, {{11, "010"}, {10, digits}, {9, digits}, {8, digits}, {7, digits}}, 4);
   }
 
   static constexpr std::string_view digits = "01234567890";
@@ -415,6 +423,199 @@ TEST(ComSelection, OnlyTheSecondPanelSelects) {
   k.token(0x36c, 1.0);
   k.frames(3);
   EXPECT_EQ(k.events({0x103a1, 0x1039f, 0x103a0}), Events{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// ADF panels: the knobs
+
+struct AdfBox {
+  PIXPOINT at;
+  uint32_t adf1_event, adf2_event;
+};
+
+TEST(AdfTuning, EachKnobSendsItsEventAtOnceAndWhileHeld) {
+  const AdfBox whole[] = {
+      {{60, 68}, 0x10070, 0x103f0},   {{31, 68}, 0x10082, 0x103f4},   // hundreds up, down
+      {{120, 112}, 0x10071, 0x103f1}, {{91, 112}, 0x10083, 0x103f5},  // tens
+      {{181, 68}, 0x10072, 0x103f2},  {{152, 68}, 0x10084, 0x103f6},  // units
+  };
+  const AdfBox tenths[] = {
+      {{60, 68}, 0x10070, 0x103f0},  {{31, 68}, 0x10082, 0x103f4},  {{120, 112}, 0x10071, 0x103f1},
+      {{91, 112}, 0x10083, 0x103f5}, {{181, 68}, 0x1039e, 0x103fa}, {{152, 68}, 0x1039d, 0x103fb},
+  };
+  for (const std::string_view gauge : {adf1, adf2}) {
+    for (const int mode : {0, 1}) {
+      for (const AdfBox& c : mode == 0 ? std::span<const AdfBox>(whole) : std::span<const AdfBox>(tenths)) {
+        const uint32_t event = gauge == adf1 ? c.adf1_event : c.adf2_event;
+        SCOPED_TRACE(std::string(gauge) + " tenths mode " + std::to_string(mode) + " at " + std::to_string(c.at.x) +
+                     "," + std::to_string(c.at.y));
+        Cockpit k{gauge};
+        if (mode == 1) k.click(gauge, 130, 20);  // the tenths button
+        EXPECT_EQ(k.get(std::string(gauge) + ".adf_tenths_mode"), mode);
+        expect_tuning_box(k, gauge, c.at, event);
+        expect_tuning_box(k, gauge, {c.at.x + 28, c.at.y + 46}, event);
+      }
+    }
+  }
+}
+
+// The function selector, the loop knob, the tenths button and the switches tell the host
+// nothing.
+TEST(AdfTuning, TheOtherBoxesSendNoEvent) {
+  for (const std::string_view gauge : {adf1, adf2}) {
+    SCOPED_TRACE(gauge);
+    Cockpit k{gauge};
+    k.frames();
+    k.clear();
+    for (const PIXPOINT p : {PIXPOINT{130, 20}, PIXPOINT{30, 150}, PIXPOINT{60, 150}, PIXPOINT{170, 150},
+                             PIXPOINT{200, 150}, PIXPOINT{20, 10}, PIXPOINT{200, 10}}) {
+      EXPECT_TRUE(k.click(gauge, p));
+    }
+    k.host().hold(k.index(gauge), {60, 150}, 3);
+    EXPECT_EQ(k.events(), Events{});
+  }
+}
+
+TEST(AdfTuning, TheTenthsButtonTogglesTheRightKnob) {
+  Cockpit k{adf1};
+  k.click(adf1, 122, 11);
+  k.click(adf1, 163, 47);
+  EXPECT_EQ(k.get("radio_adf1_vx.adf_tenths_mode"), 0) << "pressed twice: whole kilohertz";
+  k.clear();
+  k.click(adf1, 181, 68);
+  EXPECT_EQ(k.events(), (Events{{0x10072, 0}}));
+  EXPECT_EQ(k.get("radio_adf2_vx.adf_tenths_mode"), 0) << "the other panel's knob is its own";
+  k.click(adf1, 140, 30);
+  EXPECT_EQ(k.get("radio_adf1_vx.adf_tenths_mode"), 1);
+  EXPECT_EQ(k.get("radio_adf2_vx.adf_tenths_mode"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ADF panels: the windows
+
+struct AdfWindow {
+  const char* what;
+  double khz;
+  const char* shown;
+};
+
+TEST(AdfWindows, ShowTheHostsActiveFrequency) {
+  const AdfWindow cases[] = {
+      {"350.5", 350.5, "0350.5"},
+      {"1750.0", 1750.0, "1750.0"},
+      {"999.5", 999.5, "0999.5"},
+      {"the band's bottom, 190.0", 190.0, "0190.0"},
+      {"the band's top, 1799.5", 1799.5, "1799.5"},
+      {"1000.0", 1000.0, "1000.0"},
+      {"0", 0.0, "0000.0"},
+  };
+  for (const AdfWindow& c : cases) {
+    for (const bool powered : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (powered ? ", powered" : ", unpowered"));
+      Cockpit k;
+      k.set("bus_pp23_powered", powered ? 1 : 0);
+      k.set("bus_pp24_powered", powered ? 1 : 0);
+      k.host().set_calculator(adf1_frequency, c.khz);
+      k.host().set_calculator(adf2_frequency, 425.0);
+      k.frames(settle_frames);
+      EXPECT_EQ(k.adf_window(adf1), c.shown);
+      EXPECT_EQ(k.adf_window(adf2), "0425.0");
+      EXPECT_EQ(k.get("radio_adf1_vx.adf_frequency_khz"), c.khz);
+
+      k.host().set_calculator(adf1_frequency, 425.0);
+      k.host().set_calculator(adf2_frequency, c.khz);
+      k.frames(settle_frames);
+      EXPECT_EQ(k.adf_window(adf2), c.shown);
+      EXPECT_EQ(k.adf_window(adf1), "0425.0");
+    }
+  }
+}
+
+// A tenth the host's arithmetic leaves a fraction on: the drum rests within 0.2 of it without
+// snapping, where its quarter steps stop.
+TEST(AdfWindows, ATenthWithAFractionRestsNearIt) {
+  Cockpit k{adf1};
+  k.host().set_calculator(adf1_frequency, 350.3);
+  k.frames(settle_frames);
+  EXPECT_NE(k.get("radio_adf1_vx.adf_tenths_target"), 3.0);
+  EXPECT_NEAR(k.get("radio_adf1_vx.adf_tenths_target"), 3.0, 1e-9);
+  EXPECT_EQ(k.drum(adf1, 7), 3.0);
+
+  k.host().set_calculator(adf1_frequency, 1799.9);  // 8.99999...: from 3 it climbs onto 9.0
+  k.frames(settle_frames);
+  EXPECT_EQ(k.drum(adf1, 7), 9.0);
+  k.host().set_calculator(adf1_frequency, 1799.0);
+  k.frames(settle_frames);
+  k.host().set_calculator(adf1_frequency, 1799.9);  // from 0 it jumps and comes back to 9.15
+  k.frames(settle_frames);
+  EXPECT_NEAR(k.drum(adf1, 7), 9.15, 1e-9);
+}
+
+TEST(AdfWindows, From999Point5To1000TheDrumsRollOn) {
+  Cockpit k{adf1};
+  k.host().set_calculator(adf1_frequency, 999.5);
+  k.frames(settle_frames);
+  ASSERT_EQ(k.adf_window(adf1), "0999.5");
+  k.host().set_calculator(adf1_frequency, 1000.0);
+  std::vector<double> thousands, hundreds;
+  for (int i = 0; i < 5; ++i) {
+    k.frames();
+    thousands.push_back(k.drum(adf1, 11));
+    hundreds.push_back(k.drum(adf1, 10));
+  }
+  EXPECT_EQ(thousands, (std::vector<double>{1.9, 1.65, 1.4, 1.15, 1}));
+  EXPECT_EQ(hundreds, (std::vector<double>{9.25, 9.5, 9.75, 10, 0}));
+  k.frames(settle_frames);
+  EXPECT_EQ(k.adf_window(adf1), "1000.0");
+}
+
+// A host frequency outside what the whole kilohertz can hold saturates: nothing wraps round.
+TEST(AdfWindows, ANegativeFrequencyKeepsTheWholeKilohertzAtZero) {
+  Cockpit k{adf1};
+  k.host().set_calculator(adf1_frequency, -5.0);
+  k.frames();
+  EXPECT_EQ(k.get("radio_adf1_vx.adf_frequency_whole_khz"), 0);
+  EXPECT_EQ(k.get("radio_adf1_vx.adf_hundreds_target"), 0);
+  EXPECT_EQ(k.get("radio_adf1_vx.adf_thousands_target"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ADF panels: the audio of the first one
+
+struct AdfAudioCase {
+  const char* what;
+  int left_switch;  // 1 up, 0 down
+  int side_1;
+  double audio;
+  Events sent;
+};
+
+TEST(AdfAudio, TheLeftSwitchDownGivesTheAudioOnRadioSide1) {
+  constexpr uint32_t off = 0x1012c, on = 0x10131;
+  const AdfAudioCase cases[] = {
+      {"up: audio off", 1, 1, 1.0, {{off, 0}}},
+      {"up, audio already off", 1, 1, 0.0, {}},
+      {"down and powered: audio on", 0, 1, 0.0, {{on, 0}}},
+      {"down and powered, audio already on", 0, 1, 1.0, {}},
+      {"down without power: audio off", 0, 0, 1.0, {{off, 0}}},
+      {"down without power, audio already off", 0, 0, 0.0, {}},
+  };
+  for (const AdfAudioCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cockpit k;
+    k.frames();
+    k.click(adf1, 20, c.left_switch == 1 ? 10 : 30);
+    k.click(adf2, 20, c.left_switch == 1 ? 10 : 30);
+    k.set("bus_pp23_powered", c.side_1);
+    k.token(0x370, c.audio);
+    k.clear();
+    k.frames();
+    EXPECT_EQ(k.events({off, on}), c.sent) << "the second panel switches no audio";
+    EXPECT_EQ(k.shown(adf1, 1), c.left_switch == 1);
+    EXPECT_EQ(k.shown(adf1, 2), c.left_switch == 0);
+    EXPECT_EQ(k.shown(adf2, 1), c.left_switch == 1);
+    EXPECT_EQ(k.shown(adf2, 2), c.left_switch == 0);
+  }
 }
 
 }  // namespace
