@@ -319,6 +319,8 @@ using SoundHandle = SOUND_BUFFER*;
   /* NAV/COM radio panels */ \
   X(uint8_t, nav1_receiver_selector, 3) /* NAV 1 receiver on/off selector of radio_navcom1_vx: 0 off, 2 on (mouse); any non-zero value counts as on */ \
   X(uint8_t, nav2_receiver_selector, 3) /* NAV 2 receiver on/off selector of radio_navcom2_vx: 0 off, 2 on (mouse); any non-zero value counts as on */ \
+  X(uint8_t, com1_audio_selector, 1) /* COM 1 audio selector of radio_navcom1_vx: 1 selected, 0 not selected (read by radio_navcom2_vx) */ \
+  X(uint8_t, com2_audio_selector, 1) /* COM 2 audio selector of radio_navcom2_vx: 1 selected, 0 not selected */ \
   /* ADF receivers */ \
   X(uint8_t, adf1_mode_selector, 1) /* ADF 1 function selector of radio_adf1_vx, positions 0 (off) to 4; any value of 1 or more counts as on */ \
   X(uint8_t, adf2_mode_selector, 1) /* ADF 2 function selector of radio_adf2_vx, positions 0 (off) to 4; any value of 1 or more counts as on */ \

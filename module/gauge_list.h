@@ -140,14 +140,14 @@
   X(119, lights_nav_vx, 113, CALLBACK_ACTS, STUB) \
   X(120, lights_land_vx, 101, CALLBACK_ACTS, STUB) \
   X(121, decal_trimpa_vx, 106, CALLBACK_ACTS, STUB) \
-  X(122, radio_navcom1_vx, 243, CALLBACK_ACTS, STUB) \
-  X(123, radio_navcom2_vx, 243, CALLBACK_ACTS, STUB) \
+  X(122, radio_navcom1_vx, 243, CALLBACK_ACTS, BUILT) \
+  X(123, radio_navcom2_vx, 243, CALLBACK_ACTS, BUILT) \
   X(124, radio_delest_vx, 139, CALLBACK_ACTS, STUB) \
   X(125, eclairsup_vx, 243, CALLBACK_IGNORES, STUB) \
   X(126, radio_selcal_vx, 239, CALLBACK_ACTS, STUB) \
   X(127, radar_set_vx, 244, CALLBACK_ACTS, STUB) \
-  X(128, radio_adf1_vx, 243, CALLBACK_ACTS, STUB) \
-  X(129, radio_adf2_vx, 243, CALLBACK_ACTS, STUB) \
+  X(128, radio_adf1_vx, 243, CALLBACK_ACTS, BUILT) \
+  X(129, radio_adf2_vx, 243, CALLBACK_ACTS, BUILT) \
   X(130, radio_tsp_vx, 224, CALLBACK_ACTS, STUB) \
   X(131, toggle_atc_vx, 118, CALLBACK_NONE, BUILT) \
   X(132, apseul_vx, 216, CALLBACK_ACTS, STUB) \
