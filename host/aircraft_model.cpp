@@ -191,11 +191,13 @@ void AircraftModel::park(TokenStore& tokens) {
   starter_.fill(false);
   airframe_.park(tokens);
   clock_.park(tokens);
+  HostRadios::park(tokens);
   autopilot_.reset();
 }
 
 bool AircraftModel::apply(uint32_t event, int32_t value, TokenStore& tokens) {
-  if (airframe_.apply(event, value, tokens) || clock_.apply(event, tokens)) return true;
+  if (airframe_.apply(event, value, tokens) || clock_.apply(event, tokens) || HostRadios::apply(event, tokens))
+    return true;
   bool applied = false;
   for (const KeyEffect& e : effects_) {
     if (e.event != event) continue;

@@ -16,6 +16,7 @@
 #include "host/airframe.h"
 #include "host/host_autopilot.h"
 #include "host/host_clock.h"
+#include "host/radios.h"
 #include "host/receivers.h"
 #include "host/token_store.h"
 

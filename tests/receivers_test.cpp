@@ -407,6 +407,7 @@ TEST(MarkerReceiver, PassageOnTheApproach) {
 
 struct HostRadios : host_test::Fixture {
   explicit HostRadios(bool model) : Fixture({}, model) {
+    host->start();  // parked first: the scenario's radios and position come after
     host->tokens().set(0x1000, threshold27.latitude_deg);
     host->tokens().set(0x1001, threshold27.longitude_deg);
     host->tokens().set(0x4a, ground);

@@ -84,6 +84,7 @@ TEST(FrameAllocation, NoneWhileSoundsPlayAndTheMixIsRecorded) {
 // to the ILS and the field's VOR/DME, both ADFs to the locators, moving from frame to frame.
 TEST(FrameAllocation, NoneWhileTheReceiversHearTheirStations) {
   host::Host h(TARNOPEL_MODULE_FILE);
+  h.start();  // parked first: the radios and the position come after
   host::TokenStore& t = h.tokens();
   t.set(0x1000, 45.497163);  // latitude, longitude: the outer marker
   t.set(0x1001, 4.614222);
