@@ -75,11 +75,11 @@
   X(54, elec_conv_vx, 160, CALLBACK_ACTS, BUILT) \
   X(55, ias_vx, 206, CALLBACK_ACTS, BUILT) \
   X(56, fdadi_vx, 188, CALLBACK_ACTS, BUILT) \
-  X(57, pdi_vx, 225, CALLBACK_ACTS, STUB) \
+  X(57, pdi_vx, 225, CALLBACK_ACTS, BUILT) \
   X(58, alti_old_vx, 192, CALLBACK_ACTS, BUILT) \
   X(59, ralt_vx, 210, CALLBACK_ACTS, BUILT) \
-  X(60, vor_vx, 201, CALLBACK_ACTS, STUB) \
-  X(61, adf_vx, 201, CALLBACK_ACTS, STUB) \
+  X(60, vor_vx, 201, CALLBACK_ACTS, BUILT) \
+  X(61, adf_vx, 201, CALLBACK_ACTS, BUILT) \
   X(62, vsi_vx, 181, CALLBACK_ACTS, BUILT) \
   X(63, turn_vx, 181, CALLBACK_ACTS, BUILT) \
   X(64, horiz_sec_vx, 419, CALLBACK_ACTS, BUILT) \
@@ -97,7 +97,7 @@
   X(76, oiltemp_1_vx, 108, CALLBACK_ACTS, BUILT) \
   X(77, oiltemp_2_vx, 108, CALLBACK_ACTS, BUILT) \
   X(78, tat_vx, 181, CALLBACK_ACTS, BUILT) \
-  X(79, omi_vx, 86, CALLBACK_ACTS, STUB) \
+  X(79, omi_vx, 86, CALLBACK_ACTS, BUILT) \
   X(80, airbrakes_ind_vx, 76, CALLBACK_ACTS, BUILT) \
   X(81, airbrakes_warn_vx, 35, CALLBACK_ACTS, BUILT) \
   X(82, synch_sw_vx, 58, CALLBACK_ACTS, BUILT) \
@@ -225,7 +225,7 @@
   X(204, eng2_extinct_vx, 32, CALLBACK_ACTS, STUB) \
   X(205, toggle_pan_fail, 70, CALLBACK_ACTS, STUB) \
   X(206, failures_vx, 1179, CALLBACK_ACTS, STUB) \
-  X(207, dmeinst_vx, 124, CALLBACK_ACTS, STUB) \
+  X(207, dmeinst_vx, 124, CALLBACK_ACTS, BUILT) \
   X(208, hfbox_vx, 243, CALLBACK_NONE, STUB) \
   X(209, ap_off_light_rq, 47, CALLBACK_ACTS, STUB) \
   X(210, panel_display, 1280, CALLBACK_IGNORES, BUILT) \
@@ -233,7 +233,7 @@
   X(212, panload, 539, CALLBACK_ACTS, BUILT) \
   X(213, thrust_1_vx, 116, CALLBACK_ACTS, BUILT) \
   X(214, thrust_2_vx, 116, CALLBACK_ACTS, BUILT) \
-  X(215, ilsind_vx, 157, CALLBACK_ACTS, STUB)
+  X(215, ilsind_vx, 157, CALLBACK_ACTS, BUILT)
 // clang-format on
 
 namespace tarnopel {
