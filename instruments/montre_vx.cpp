@@ -74,7 +74,12 @@ constinit kit::Chain chain{
     kit::Icon{.bitmap = 25888, .at = {207, 193}, .flags = part},                 // 3 setting knob pushed in
     kit::Icon{.bitmap = 25904, .at = {207, 193}, .flags = IMAGE_HIDDEN | part},  // 4 ... pulled out
     // 5 the bezel (0 to 55 minutes), turning about the clock's centre
-    kit::Sprite{.bitmap = 25920, .at = {12, 12}, .flags = hand, .angle = bezel, .scale_angle = -1.0},
+    kit::Sprite{.bitmap = 25920,
+                .at = {12, 12},
+                .flags = hand,
+                .texture_centre = {128, 128},
+                .angle = bezel,
+                .scale_angle = -1.0},
     kit::Needle{.bitmap = 25952,
                 .at = {128, 171},
                 .flags = hand,

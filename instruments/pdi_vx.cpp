@@ -105,13 +105,13 @@ constexpr kit::Needle reversal_needle(uint32_t bitmap, uint32_t flags) {
       .bitmap = bitmap, .at = {186, 21}, .flags = flags, .value = reversal_knob_angle, .pivot = {18, 18}};
 }
 
-// The card and the deviation bar are textures turning about the card's centre (111,115) of the
-// face.
+// The card and the deviation bar are textures turning about the card's centre (111,115).
 constinit kit::Chain chain{
     kit::StaticImage{.bitmap = 5744, .at = {0, 0}, .flags = nav::unblended_face},  // 0 face, glide-slope scale
     kit::Sprite{.bitmap = 5760,
                 .at = {44, 46},
                 .flags = nav::unblended_art,
+                .texture_centre = {111, 115},
                 .angle = course_arrow,
                 .scale_angle = -1.0},              // 1 course card with the deviation dots
     window_mark(5936, nav::unblended_art),         // 2 NAV flag in the card window
@@ -120,6 +120,7 @@ constinit kit::Chain chain{
     kit::Sprite{.bitmap = 5888,
                 .at = {44, 49},
                 .flags = nav::unblended_art,
+                .texture_centre = {111, 115},
                 .x = deviation_bar,
                 .scale_x = -0.35,
                 .angle = course_arrow,

@@ -60,16 +60,22 @@ constexpr kit::Needle rmi_knob(uint32_t bitmap, uint32_t flags) {
 }
 
 // Depths 0 to 5, then the elements a dial adds. The compass card is a texture drawn 1.3 times
-// its size, turning about the face's centre (100,100).
+// its size, turning about its centre (100,100).
 template <const RmiDial& D, typename... Below>
 constexpr auto rmi_chain(NEEDLE_UPDATE_CALLBACK double_pointer, NEEDLE_UPDATE_CALLBACK single_pointer, Below... below) {
   return kit::Chain{
-      kit::StaticImage{.bitmap = 8528, .at = {0, 0}, .flags = nav::unblended_face},                    // 0
-      kit::Sprite{.bitmap = 8544, .at = {0, 0}, .flags = nav::unblended_art, .angle = card_angle<D>},  // 1
-      rmi_needle(8496, bug_needle<D>, {16, 91}),                                                       // 2
-      rmi_needle(8576, double_pointer, {85, 19}),                                                      // 3
-      rmi_needle(8704, single_pointer, {85, 10}),                                                      // 4
-      kit::Icon{.bitmap = 8512, .at = {137, 127}, .flags = nav::hidden_unblended_part},                // 5
+      kit::StaticImage{.bitmap = 8528, .at = {0, 0}, .flags = nav::unblended_face},  // 0
+      kit::Sprite{.bitmap = 8544,
+                  .at = {0, 0},
+                  .flags = nav::unblended_art,
+                  .texture_centre = {100, 100},
+                  .texture_scale_x = 1.3,
+                  .texture_scale_y = 1.3,
+                  .angle = card_angle<D>},                                               // 1
+      rmi_needle(8496, bug_needle<D>, {16, 91}),                                         // 2
+      rmi_needle(8576, double_pointer, {85, 19}),                                        // 3
+      rmi_needle(8704, single_pointer, {85, 10}),                                        // 4
+      kit::Icon{.bitmap = 8512, .at = {137, 127}, .flags = nav::hidden_unblended_part},  // 5
       below...,
   };
 }
