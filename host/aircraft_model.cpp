@@ -156,7 +156,7 @@ AircraftModel::AircraftModel()
 
 AircraftModel::AircraftModel(std::span<const KeyEffect> effects, std::span<const TokenStart> start,
                              std::span<const Engine> engines, std::span<const FuelTank> tanks)
-    : effects_(effects), start_(start), engines_(engines), tanks_(tanks) {
+    : effects_(effects), start_(start), engines_(engines), tanks_(tanks), flight_(engines, tanks) {
   if (engines_.size() > max_engines) throw std::invalid_argument("the aircraft model has room for two engines");
 }
 
@@ -167,6 +167,7 @@ std::span<const FuelTank> AircraftModel::default_tanks() { return default_tank_t
 
 void AircraftModel::park(TokenStore& tokens) {
   for (const TokenStart& start : start_) tokens.set(start.token, start.value);
+  if (!engines_.empty()) flight_.park(tokens);
   // Cold engines stand at the temperature of the air around them.
   const double outside = rankine(tokens.get(TOKEN_OUTSIDE_AIR));
   for (const Engine& engine : engines_) {
@@ -216,6 +217,7 @@ void AircraftModel::step(TokenStore& tokens, NamedVariables& named) {
   // The host's clock of seconds that the fuel-used counters sample by runs with the frames.
   tokens.set(TOKEN_SAMPLE_CLOCK, tokens.get(TOKEN_SAMPLE_CLOCK) + frame_seconds);
   for (std::size_t i = 0; i < engines_.size(); ++i) step_engine(i, tokens, named);
+  if (!engines_.empty()) flight_.step(tokens, FlightCommand{});
 }
 
 // One engine, one frame. An engine's state is its tokens: its turbine speed, and whether it burns

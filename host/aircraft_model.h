@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 
+#include "host/flight_model.h"
 #include "host/token_store.h"
 
 namespace host {
@@ -115,13 +116,14 @@ class AircraftModel {
                 std::span<const Engine> engines = {}, std::span<const FuelTank> tanks = {});
 
   // Puts the aircraft in its starting state: parked on the ground, cold and dark, its engines'
-  // temperatures at the outside air's (token 0x155).
+  // temperatures at the outside air's (token 0x155). An aircraft with engines also flies: its
+  // flight model parks it at the threshold of runway 27.
   void park(TokenStore& tokens);
   // Applies one key event; events the model does not know leave the aircraft as it is.
   // Returns whether the event had an effect.
   bool apply(uint32_t event, int32_t value, TokenStore& tokens);
-  // Steps the aircraft's own dynamics by one frame (1/18 s): the engines and their fuel burn.
-  // Publishes the engines' turbine speeds as named variables. Allocates nothing.
+  // Steps the aircraft's own dynamics by one frame (1/18 s): the engines and their fuel burn,
+  // then the flight. Publishes the engines' turbine speeds as named variables. Allocates nothing.
   void step(TokenStore& tokens, NamedVariables& named);
 
   std::span<const KeyEffect> effects() const { return effects_; }
@@ -131,6 +133,9 @@ class AircraftModel {
   static std::span<const TokenStart> default_start();
   static std::span<const Engine> default_engines();
   static std::span<const FuelTank> default_tanks();
+
+  FlightModel& flight() { return flight_; }
+  const FlightModel& flight() const { return flight_; }
 
   // The tank a selector value names, or nullptr (no tank, or a value the host has no tank for).
   const FuelTank* tank(double selector) const;
@@ -144,6 +149,7 @@ class AircraftModel {
   std::span<const TokenStart> start_;
   std::span<const Engine> engines_;
   std::span<const FuelTank> tanks_;
+  FlightModel flight_;
   // The starters whose events arrived since the last step: a starter turns its engine for the
   // frame its event is applied in, so the cockpit keeps it turning by sending one every frame.
   std::array<bool, max_engines> starter_{};
