@@ -8,6 +8,7 @@ namespace host::atmosphere {
 namespace {
 
 constexpr double tropopause_standard_temperature = sea_level_temperature - lapse_rate * tropopause_m;  // 216.65 K
+constexpr double sea_level_speed_of_sound = 340.293988026089;  // sqrt(1.4 R 288.15)
 
 // The impact pressure of a flow at Mach `mach` in air of static pressure `pressure`, and the Mach
 // number that gives an impact pressure (isentropic, subsonic).

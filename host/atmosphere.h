@@ -19,7 +19,6 @@ constexpr double tropopause_m = 11000.0;    // where the isothermal layer begins
 constexpr double sea_level_temperature = 288.15;
 constexpr double sea_level_pressure = 101325.0;
 constexpr double sea_level_density = 1.225;                                  // kg/m^3
-constexpr double sea_level_speed_of_sound = 340.294;                         // sqrt(1.4 R 288.15)
 constexpr double pressure_exponent = gravity / (gas_constant * lapse_rate);  // 5.25588
 
 // The day: how much warmer than standard the air is at every level, and the pressure at mean

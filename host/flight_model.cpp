@@ -268,7 +268,12 @@ void FlightModel::take_back() {
   if (ground && !s.on_ground) {
     touch_down();
   } else if (!ground && s.on_ground) {
-    lift_off();
+    // Into the air on a path along the heading, at the airspeed along it.
+    s.airspeed = std::max(0.0, s.ground_speed - (wind_north_ * std::cos(s.heading) + wind_east_ * std::sin(s.heading)));
+    s.path_azimuth = s.heading;
+    s.path_angle = 0.0;
+    s.yaw_offset = 0.0;
+    s.on_ground = false;
     retrim_ = true;
   }
   s.altitude_m = s.on_ground ? terrain_m : std::max(height, terrain_m);
