@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 #include "host/aircraft_model.h"
 
@@ -36,35 +37,35 @@ constexpr double feet_per_second = 1.0 / foot;  // tokens 0x227, 0x228
 
 // The model's tokens and the gauges' conventions behind them.
 constexpr uint32_t out_ids[] = {
-    0x3c,                          // on_ground: 1.0 on the ground
-    0x4a,                          // altitude: feet above mean sea level
-    0x266,                         // radio_height: metres above the terrain
-    0x3d,                          // indicated_airspeed: knots
-    0x40,                          // mach: Mach x 20480
-    0x41,                          // vertical_speed: 1/256 m/s
-    0x4e,                          // pitch: degrees, negative nose up
-    0x50,                          // bank: degrees, positive left wing down
-    0x4f,                          // bank_360: the bank as 0..360
-    0x54,                          // heading_magnetic: degrees 0..360
-    0x4b,                          // altimeter_mb: the altimeters' setting, millibars
-    0x4c,                          // altimeter_inhg: ... in inches of mercury
-    0x155,                         // outside_air: degrees Celsius
-    flight_token::latitude,        //
-    flight_token::longitude,       //
-    flight_token::heading_true,    //
-    flight_token::variation,       //
-    flight_token::ground_speed,    //
-    flight_token::true_airspeed,   //
-    flight_token::track_true,      //
-    flight_token::isa_deviation,   //
-    flight_token::qnh,             //
-    flight_token::wind_direction,  //
-    flight_token::wind_speed,      //
-    0x45,                          // ball: 200 a g of lateral force, positive: the ball right
-    0x46,                          // turn: 400 a degree a second, positive right
-    0x15e,                         // total_air: degrees Celsius / 256
-    0x227,                         // velocity_along: ground velocity along the axis, ft/s
-    0x228,                         // velocity_across: ... across it, ft/s, positive right
+    0x3c,                    // on_ground: 1.0 on the ground
+    0x4a,                    // altitude: feet above mean sea level
+    0x266,                   // radio_height: metres above the terrain
+    0x3d,                    // indicated_airspeed: knots
+    0x40,                    // mach: Mach x 20480
+    0x41,                    // vertical_speed: 1/256 m/s
+    0x4e,                    // pitch: degrees, negative nose up
+    0x50,                    // bank: degrees, positive left wing down
+    0x4f,                    // bank_360: the bank as 0..360
+    0x54,                    // heading_magnetic: degrees 0..360
+    0x4b,                    // altimeter_mb: the altimeters' setting, millibars
+    0x4c,                    // altimeter_inhg: ... in inches of mercury
+    0x155,                   // outside_air: degrees Celsius
+    flight_token::latitude,  // the position, and the rest of the host's own block
+    flight_token::longitude,
+    flight_token::heading_true,
+    flight_token::variation,
+    flight_token::ground_speed,
+    flight_token::true_airspeed,
+    flight_token::track_true,
+    flight_token::isa_deviation,
+    flight_token::qnh,
+    flight_token::wind_direction,
+    flight_token::wind_speed,
+    0x45,   // ball: 200 a g of lateral force, positive: the ball right
+    0x46,   // turn: 400 a degree a second, positive right
+    0x15e,  // total_air: degrees Celsius / 256
+    0x227,  // velocity_along: ground velocity along the axis, ft/s
+    0x228,  // velocity_across: ... across it, ft/s, positive right
     flight_token::ambient_pressure,
     flight_token::air_density,
     flight_token::angle_of_attack,
@@ -88,22 +89,28 @@ constexpr uint32_t in_ids[] = {
     flight_token::frozen,
 };
 
-double wrap_2pi(double a) {
-  a = std::fmod(a, 2.0 * pi);
-  return a < 0.0 ? a + 2.0 * pi : a;
+// Angles within [0, full): a tiny negative angle does not round up to the full turn.
+double wrap(double a, double full) {
+  a = std::fmod(a, full);
+  if (a < 0.0) a += full;
+  return a >= full ? 0.0 : a;
 }
+double wrap_2pi(double a) { return wrap(a, 2.0 * pi); }
 double wrap_pi(double a) { return wrap_2pi(a + pi) - pi; }
-double wrap_360(double d) {
-  d = std::fmod(d, 360.0);
-  return d < 0.0 ? d + 360.0 : d;
-}
+double wrap_360(double d) { return wrap(d, 360.0); }
 double wrap_180(double d) { return wrap_360(d + 180.0) - 180.0; }
 
 // A first-order lag's share of the way to its target in one frame.
 double lag_share(double time_constant_s) { return 1.0 - std::exp(-frame_seconds / time_constant_s); }
 
-double control(double position) { return std::clamp(position / position_full, -1.0, 1.0); }
-double travel(double position) { return std::clamp(position / position_full, 0.0, 1.0); }
+// A control's deflection, -1..1, and a surface's or lever's travel, 0..1 (a value that is not a
+// number counts as none).
+double control(double position) {
+  return std::isfinite(position) ? std::clamp(position / position_full, -1.0, 1.0) : 0.0;
+}
+double travel(double position) {
+  return std::isfinite(position) ? std::clamp(position / position_full, 0.0, 1.0) : 0.0;
+}
 
 }  // namespace
 
@@ -205,7 +212,7 @@ FlightModel::Inputs FlightModel::read_inputs(const TokenStore& tokens) const {
   in.aileron = control(*in_[aileron]);
   in.rudder = control(*in_[rudder]);
   in.trim = control(*in_[elevator_trim]);
-  in.flaps = std::clamp(0.5 * (*in_[flap_left] + *in_[flap_right]) / figures_.flap_full_deg, 0.0, 1.0);
+  in.flaps = travel(0.5 * (*in_[flap_left] + *in_[flap_right]) / figures_.flap_full_deg * position_full);
   in.gear = travel((*in_[gear_nose] + *in_[gear_left] + *in_[gear_right]) / 3.0);
   in.speed_brakes = travel(0.5 * (*in_[speed_brake_left] + *in_[speed_brake_right]));
   in.brakes = brakes_failed_ ? 0.0 : travel(std::max({*in_[brake_left], *in_[brake_right], *in_[parking_brake]}));
@@ -221,9 +228,9 @@ void FlightModel::update_wind() {
   wind_east_ = -state_.wind_speed_kt * knot * std::sin(state_.wind_from_deg * deg);
 }
 
-// What scenarios set since the last step, taken into the model's state: first the day and the
-// place, then on the ground or in the air (and at what height), then the speeds, the attitude
-// and the vertical speed. A speed or vertical speed set in flight, or a change from the ground
+// What scenarios set since the last step, taken into the model's state: first the wind and the
+// place, then on the ground or in the air (and at what height), the day's air there, then the
+// speeds, the attitude and the vertical speed. A speed or vertical speed set in flight, or a change from the ground
 // into the air, leaves the aircraft trimmed on its path (its pitch set for lift to carry its
 // weight), unless the same set also gave the pitch. Values that are not numbers are ignored.
 void FlightModel::take_back() {
@@ -237,12 +244,7 @@ void FlightModel::take_back() {
   auto value = [&](Out o) { return *out_[o]; };
   State& s = state_;
 
-  // The day, the altimeters' setting and the place.
-  if (set[outside_air]) {
-    s.day.temperature_deviation = value(outside_air) + 273.15 - atmosphere::standard_temperature(s.altitude_m);
-  }
-  if (set[isa_deviation]) s.day.temperature_deviation = value(isa_deviation);
-  if (set[qnh] && value(qnh) > 0.0) s.day.sea_level_pressure = value(qnh) * 100.0;
+  // The wind, the altimeters' setting and the place.
   if (set[wind_direction]) s.wind_from_deg = wrap_360(value(wind_direction));
   if (set[wind_speed]) s.wind_speed_kt = std::max(0.0, value(wind_speed));
   update_wind();
@@ -277,6 +279,13 @@ void FlightModel::take_back() {
     retrim_ = true;
   }
   s.altitude_m = s.on_ground ? terrain_m : std::max(height, terrain_m);
+
+  // The day: an outside air temperature sets the deviation that gives it at that height.
+  if (set[outside_air]) {
+    s.day.temperature_deviation = value(outside_air) + 273.15 - atmosphere::standard_temperature(s.altitude_m);
+  }
+  if (set[isa_deviation]) s.day.temperature_deviation = value(isa_deviation);
+  if (set[qnh] && value(qnh) > 0.0) s.day.sea_level_pressure = value(qnh) * 100.0;
 
   // The speeds: the one set last in this order wins.
   const bool speed_set = set[ground_speed] || set[true_airspeed] || set[mach] || set[indicated_airspeed];
@@ -459,8 +468,8 @@ void FlightModel::roll(const Inputs& in, const Air& air, const FlightCommand& co
 
   // The nose.
   const double start = f.elevator_start_kt * knot, full = f.elevator_full_kt * knot;
-  const double authority =
-      std::clamp((along * std::abs(along) - start * start) / (full * full - start * start), 0.0, 1.0);
+  const double equivalent = qs / f.wing_area_m2 / (0.5 * atmosphere::sea_level_density);  // EAS^2, signed
+  const double authority = std::clamp((equivalent - start * start) / (full * full - start * start), 0.0, 1.0);
   double rate = pitch_command(in, command) * authority;
   if (rate <= 0.0 && s.pitch > 0.0) {
     rate = std::min(rate, -f.nose_settle_deg_s * deg * (1.0 - std::min(1.0, (lift + t * sa) / weight)));
