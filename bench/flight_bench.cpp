@@ -14,19 +14,23 @@ struct Ignored final : host::NamedVariables {
   void set(const char*, double) override {}
 };
 
-// Both engines burning at max, as the engine model leaves its tokens.
-void engines_at_max(host::TokenStore& tokens) {
-  for (uint32_t t : {0x271u, 0x284u}) tokens.set(t, 100.0);
-  for (uint32_t t : {0x27eu, 0x291u}) tokens.set(t, 7700.0);
-  for (uint32_t t : {0x22eu, 0x238u}) tokens.set(t, 1.0);
-}
+// The flight model parked, both engines burning at max as the engine model leaves their tokens.
+struct Parked {
+  host::FlightModel model{host::AircraftModel::default_engines(), host::AircraftModel::default_tanks()};
+  host::TokenStore tokens;
+
+  Parked() {
+    host::AircraftModel().park(tokens);
+    model.park(tokens);
+    for (uint32_t t : {0x271u, 0x284u}) tokens.set(t, 100.0);
+    for (uint32_t t : {0x27eu, 0x291u}) tokens.set(t, 7700.0);
+    for (uint32_t t : {0x22eu, 0x238u}) tokens.set(t, 1.0);
+  }
+};
 
 void BM_FlightStepInFlight(benchmark::State& state) {
-  host::FlightModel model(host::AircraftModel::default_engines(), host::AircraftModel::default_tanks());
-  host::TokenStore tokens;
-  host::AircraftModel().park(tokens);
-  model.park(tokens);
-  engines_at_max(tokens);
+  Parked parked;
+  auto& [model, tokens] = parked;
   tokens.set(0x4a, 5000.0);
   tokens.set(0x3d, 220.0);
   tokens.set(0x3c, 0.0);
@@ -48,11 +52,8 @@ void BM_FlightStepInFlight(benchmark::State& state) {
 BENCHMARK(BM_FlightStepInFlight);
 
 void BM_FlightStepOnTheRunway(benchmark::State& state) {
-  host::FlightModel model(host::AircraftModel::default_engines(), host::AircraftModel::default_tanks());
-  host::TokenStore tokens;
-  host::AircraftModel().park(tokens);
-  model.park(tokens);
-  engines_at_max(tokens);
+  Parked parked;
+  auto& [model, tokens] = parked;
   tokens.set(0x140, 16383.0);  // braked: the roll stays a roll however long the benchmark runs
   tokens.set(0x141, 16383.0);
   tokens.set(0x1004, 80.0);

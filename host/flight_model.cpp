@@ -515,12 +515,7 @@ void FlightModel::roll(const Inputs& in, const Air& air, const FlightCommand& co
 
   s.ground_speed = v1;
   move(distance * std::cos(s.heading), distance * std::sin(s.heading));
-  s.altitude_m = terrain_m;
-  s.path_angle = 0.0;
-  s.path_azimuth = s.heading;
-  s.bank = 0.0;
-  s.roll_rate = 0.0;
-  s.yaw_offset = 0.0;
+  on_the_runway();
 }
 
 // In the air, a point mass on its air path: the speed changes with thrust, drag and the weight's
@@ -619,14 +614,20 @@ void FlightModel::touch_down() {
   const double east = horizontal * std::sin(s.path_azimuth) + wind_east_;
   s.ground_speed = std::max(0.0, north * std::cos(s.heading) + east * std::sin(s.heading));
   s.on_ground = true;
+  on_the_runway();
+  s.pitch = std::clamp(s.pitch, 0.0, figures_.tail_strike_deg * deg);
+  s.pitch_rate = 0.0;
+}
+
+// What the runway holds: the height, a level path along the heading, the wings level, no slip.
+void FlightModel::on_the_runway() {
+  State& s = state_;
   s.altitude_m = terrain_m;
   s.path_angle = 0.0;
   s.path_azimuth = s.heading;
   s.bank = 0.0;
   s.roll_rate = 0.0;
   s.yaw_offset = 0.0;
-  s.pitch = std::clamp(s.pitch, 0.0, figures_.tail_strike_deg * deg);
-  s.pitch_rate = 0.0;
 }
 
 void FlightModel::move(double north_m, double east_m) {

@@ -327,6 +327,7 @@ class FlightModel {
   void fly(const Inputs& in, const atmosphere::Air& air, const FlightCommand& command, Motion& motion);
   void lift_off();
   void touch_down();
+  void on_the_runway();
   void move(double north_m, double east_m);
   void publish(const Inputs& in, const atmosphere::Air& air, const Motion& motion);
   void put(Out out, double value) {
