@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/airframe_tokens.h"
+
 namespace host {
 
 namespace {
@@ -171,7 +173,7 @@ AircraftModel::AircraftModel()
 
 AircraftModel::AircraftModel(std::span<const KeyEffect> effects, std::span<const TokenStart> start,
                              std::span<const Engine> engines, std::span<const FuelTank> tanks)
-    : effects_(effects), start_(start), engines_(engines), tanks_(tanks) {
+    : effects_(effects), start_(start), engines_(engines), tanks_(tanks), flight_(engines, tanks) {
   if (engines_.size() > max_engines) throw std::invalid_argument("the aircraft model has room for two engines");
 }
 
@@ -182,6 +184,7 @@ std::span<const FuelTank> AircraftModel::default_tanks() { return default_tank_t
 
 void AircraftModel::park(TokenStore& tokens) {
   for (const TokenStart& start : start_) tokens.set(start.token, start.value);
+  if (!engines_.empty()) flight_.park(tokens);
   // Cold engines stand at the temperature of the air around them.
   const double outside = rankine(tokens.get(TOKEN_OUTSIDE_AIR));
   for (const Engine& engine : engines_) {
@@ -239,8 +242,12 @@ void AircraftModel::step(TokenStore& tokens, NamedVariables& named) {
   // The host's clock of seconds that the fuel-used counters sample by runs with the frames.
   tokens.set(TOKEN_SAMPLE_CLOCK, tokens.get(TOKEN_SAMPLE_CLOCK) + frame_seconds);
   for (std::size_t i = 0; i < engines_.size(); ++i) step_engine(i, tokens, named);
-  // The autopilot's command, for the flight model to fly; its speed holds move the throttles.
-  [[maybe_unused]] const FlightCommand command = autopilot_.step(tokens);
+  // The autopilot's command, which the flight model flies; its speed holds move the throttles.
+  const FlightCommand command = autopilot_.step(tokens);
+  if (!engines_.empty()) {
+    flight_.set_brakes_failed(tokens.get(airframe::brakes_failed) != 0.0);
+    flight_.step(tokens, command);
+  }
   receivers_.step(tokens);
 }
 

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "host/airframe.h"
+#include "host/flight_model.h"
 #include "host/host_autopilot.h"
 #include "host/host_clock.h"
 #include "host/radios.h"
@@ -120,14 +121,15 @@ class AircraftModel {
                 std::span<const Engine> engines = {}, std::span<const FuelTank> tanks = {});
 
   // Puts the aircraft in its starting state: parked on the ground, cold and dark, its engines'
-  // temperatures at the outside air's (token 0x155).
+  // temperatures at the outside air's (token 0x155). An aircraft with engines also flies: its
+  // flight model parks it at the threshold of runway 27.
   void park(TokenStore& tokens);
   // Applies one key event; events the model does not know leave the aircraft as it is.
   // Returns whether the event had an effect.
   bool apply(uint32_t event, int32_t value, TokenStore& tokens);
   // Steps the aircraft's own dynamics by one frame (1/18 s): the airframe's moving parts, the
-  // clock, the engines and their fuel burn, the autopilot, then the radio navigation receivers.
-  // Publishes the engines' turbine speeds as named variables. Allocates nothing.
+  // clock, the engines and their fuel burn, the autopilot, the flight, then the radio navigation
+  // receivers. Publishes the engines' turbine speeds as named variables. Allocates nothing.
   void step(TokenStore& tokens, NamedVariables& named);
 
   std::span<const KeyEffect> effects() const { return effects_; }
@@ -137,6 +139,9 @@ class AircraftModel {
   static std::span<const TokenStart> default_start();
   static std::span<const Engine> default_engines();
   static std::span<const FuelTank> default_tanks();
+
+  FlightModel& flight() { return flight_; }
+  const FlightModel& flight() const { return flight_; }
 
   // The tank a selector value names, or nullptr (no tank, or a value the host has no tank for).
   const FuelTank* tank(double selector) const;
@@ -152,6 +157,7 @@ class AircraftModel {
   std::span<const FuelTank> tanks_;
   Airframe airframe_;  // gear, flaps, speed brakes, wheel brakes, flight controls
   HostClock clock_;    // the time of day
+  FlightModel flight_;
   // The starters whose events arrived since the last step: a starter turns its engine for the
   // frame its event is applied in, so the cockpit keeps it turning by sending one every frame.
   std::array<bool, max_engines> starter_{};

@@ -10,6 +10,8 @@ constexpr CalculatorToken calculator_table[] = {
     {"(A:Adf active frequency:1,Kilohertz)", 0x1040, 1.0},
     {"(A:Adf active frequency:2,Kilohertz)", 0x1042, 1.0},
     {"(A:ADF Radial:2,radians)", 0x1044, std::numbers::pi / 180.0},
+    // The aircraft's weight, empty weight and fuel, from the flight model.
+    {"(A:TOTAL WEIGHT,kilogram)", 0x100f, 1.0},
     // The cabin lighting, put out by the load shedding of the panel lighting.
     {"(A:Light cabin,bool)", 0x10c3, 1.0},
     // The simulator's automatic rudder ("auto-coordination"), a setting of the simulator; the

@@ -1,5 +1,6 @@
 #include "host/token_store.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -15,11 +16,29 @@ double as_int32(double value) {
   return std::trunc(value);
 }
 
+// Every store, and every assignment to one, gets a layout of its own.
+std::atomic<uint64_t> next_layout{1};
+uint64_t new_layout() { return next_layout.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
 
-TokenStore::TokenStore() {
+TokenStore::TokenStore() : layout_(new_layout()) {
   values_.reserve(token_table().size() * 2);
   for (const TokenInfo& info : token_table()) values_.emplace(info.id, 0.0);
+}
+
+TokenStore::TokenStore(const TokenStore& other) : values_(other.values_), layout_(new_layout()) {}
+
+TokenStore& TokenStore::operator=(const TokenStore& other) {
+  values_ = other.values_;
+  layout_ = new_layout();
+  return *this;
+}
+
+double* TokenStore::slot(uint32_t id) {
+  if (kind(id) != TokenKind::Float64) return nullptr;
+  const auto it = values_.find(id);
+  return it == values_.end() || find_token(id) == nullptr ? nullptr : &it->second;
 }
 
 double TokenStore::get(uint32_t id) const {

@@ -12,6 +12,8 @@ namespace host {
 class TokenStore {
  public:
   TokenStore();  // every token of the table, at 0.0
+  TokenStore(const TokenStore& other);
+  TokenStore& operator=(const TokenStore& other);
 
   double get(uint32_t id) const;
   // Tokens that the host reports as 32-bit integers take the value truncated toward zero
@@ -25,8 +27,17 @@ class TokenStore {
 
   const std::unordered_map<uint32_t, double>& values() const { return values_; }
 
+  // Where a double token of the table keeps its value, for a model that reads and writes the
+  // same tokens every frame without looking each one up. nullptr for an id the table does not
+  // list or a token the host reports as an integer (those take their values through set).
+  // A place stays valid while layout() is unchanged: every store has its own layout, and
+  // assigning another store to it changes the layout.
+  double* slot(uint32_t id);
+  uint64_t layout() const { return layout_; }
+
  private:
   std::unordered_map<uint32_t, double> values_;
+  uint64_t layout_;
 };
 
 }  // namespace host

@@ -39,18 +39,18 @@ constexpr TokenInfo kTokens[] = {
     {0x03b, "nav2_bearing", "degrees", F},            // bearing to the NAV 2 station, relative to the nose
     {0x03c, "on_ground", "bool", F},                  // 1.0 on the ground, 0.0 airborne
     {0x03d, "indicated_airspeed", "knots", F},        // indicated airspeed
-    {0x040, "mach_raw", "", F},                       // Mach number in the host's raw scale
+    {0x040, "mach_raw", "", F},                       // Mach number in the host's raw scale: Mach x 20480
     {0x041, "vertical_speed_raw", "1/256 m/s", F},    // vertical speed; / 256 * 3.281 * 60 gives feet per minute
     {0x043, "stall_warning", "bool", F},              // 1.0 while stalling
-    {0x045, "turn_ball", "", F},                      // turn-coordinator ball deflection
-    {0x046, "turn_needle", "", F},                    // turn indicator needle
+    {0x045, "turn_ball", "", F},                      // turn-coordinator ball: -200 x lateral force in g, within 127
+    {0x046, "turn_needle", "", F},                    // turn indicator needle: 400 a degree a second, + right
     {0x049, "icing_height", "", F},                   // height reading the icing detector compares with 500 and 5000
     {0x04a, "altitude", "feet", F},                   // aircraft altitude
     {0x04b, "altimeter_setting_mb", "millibars", F},  // altimeter setting
     {0x04c, "altimeter_setting_inhg", "inHg", F},     // altimeter setting
     {0x04e, "pitch", "degrees", F},                   // pitch attitude, negative nose up
     {0x04f, "bank_360", "degrees", F},                // bank angle as 0..360
-    {0x050, "bank", "degrees", F},                    // bank angle
+    {0x050, "bank", "degrees", F},                    // bank angle, positive left wing down
     {0x054, "heading", "degrees", F},                 // heading, 0..360
     {0x055, "gyro_drift", "", F},                    // gyro value kept within 50 either way while the TADG supply is on
     {0x067, "ap_master", "bool", F},                 // autopilot engaged, 1.0 on
@@ -105,8 +105,8 @@ constexpr TokenInfo kTokens[] = {
     {0x170, "beacon_light", "bool", F},              // anti-collision beacon, 1.0 on
     {0x171, "taxi_lights", "bool", F},               // taxi lights, 1.0 on
     {0x226, "nav1_bearing", "degrees", F},           // bearing to the NAV 1 station, relative to the nose
-    {0x227, "velocity_longitudinal", "", F},         // horizontal velocity along the aircraft's axis
-    {0x228, "velocity_lateral", "", F},              // horizontal velocity across the aircraft's axis
+    {0x227, "velocity_longitudinal", "ft/s", F},     // horizontal ground velocity along the aircraft's axis
+    {0x228, "velocity_lateral", "ft/s", F},          // horizontal ground velocity across the axis, + right
     {0x22e, "engine1_throttle", "fraction", F},      // engine 1 throttle lever, 1.0 full, below 0 in reverse
     {0x230, "engine1_mixture", "fraction", F},       // engine 1 fuel cut-off lever, 0.5 or more fuel on
     {0x231, "engine1_oil_temp", "Rankine", F},       // engine 1 oil temperature
@@ -156,6 +156,23 @@ constexpr TokenInfo kTokens[] = {
     {0x38a, "engine2_tank_selector", "", F},           // fuel tank feeding engine 2: 0 none, 2..5 a tank
     {0x38b, "flap_angle_left", "degrees", F},          // left flap angle
     {0x38c, "flap_angle_right", "degrees", F},         // right flap angle
+    // The host's flight model (0x1000..0x103F): position, weather and air data no gauge reads.
+    {0x1000, "latitude", "degrees", F},            // north positive
+    {0x1001, "longitude", "degrees", F},           // east positive
+    {0x1002, "heading_true", "degrees", F},        // 0..360
+    {0x1003, "magnetic_variation", "degrees", F},  // east positive: magnetic = true - variation
+    {0x1004, "ground_speed", "knots", F},          // over the ground
+    {0x1005, "true_airspeed", "knots", F},         // through the air
+    {0x1006, "track_true", "degrees", F},          // of the ground velocity, 0..360
+    {0x1008, "isa_deviation", "kelvin", F},        // the day's temperature above the standard atmosphere's
+    {0x1009, "qnh", "millibars", F},               // the day's pressure at mean sea level
+    {0x100a, "wind_direction", "degrees", F},      // true, where the wind blows from
+    {0x100b, "wind_speed", "knots", F},            // the wind, the same at every height
+    {0x100c, "ambient_pressure", "millibars", F},  // the static pressure around the aircraft
+    {0x100d, "air_density", "kg/m3", F},           // the density of the air around the aircraft
+    {0x100e, "angle_of_attack", "degrees", F},     // of the wing, nose up positive
+    {0x100f, "gross_weight", "kilograms", F},      // the empty weight and the fuel
+    {0x1010, "flight_frozen", "bool", F},          // 1.0 holds the flight where it is; set tokens still move it
     // Radio navigation, the host's own (no gauge reads them; the ADF panels read the frequencies
     // through the calculator).
     {0x1040, "adf1_frequency", "kHz", F},          // ADF 1 active frequency

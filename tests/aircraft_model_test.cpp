@@ -43,14 +43,17 @@ struct Published final : host::NamedVariables {
   void set(const char* name, double value) override { values[name] = value; }
 };
 
-// The host's aircraft on its own, parked, run frame by frame as the host runs it: the frame's
-// events, then the step.
+// The host's aircraft on its own, parked with its parking brake set (an engine's thrust does not
+// move it), run frame by frame as the host runs it: the frame's events, then the step.
 struct Aircraft {
   host::AircraftModel model;
   host::TokenStore tokens;
   Published named;
 
-  Aircraft() { model.park(tokens); }
+  Aircraft() {
+    model.park(tokens);
+    tokens.set(0x143, 16383.0);
+  }
   void frame(std::initializer_list<uint32_t> events = {}) {
     for (uint32_t e : events) model.apply(e, 0, tokens);
     model.step(tokens, named);
@@ -475,7 +478,10 @@ TEST(AircraftModelRun, WindmillsInFlightButNeedsTheStarterToRelight) {
   const Case cases[] = {{0.0, 0.0}, {100.0, 8.0}, {150.0, 12.0}, {300.0, 14.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.knots);
-    Aircraft a;
+    Aircraft a;  // in flight at that airspeed, held there
+    a.tokens.set(0x1010, 1.0);
+    a.tokens.set(0x3c, 0.0);
+    a.tokens.set(0x4a, 10000.0);
     a.tokens.set(0x3d, c.knots);
     fuel_up(a, engine1);
     a.frames(400);
@@ -637,6 +643,8 @@ TEST(AircraftModelHost, ModelOffMovesNoToken) {
 // variables it ends with.
 std::pair<std::map<uint32_t, double>, std::map<std::string, double, std::less<>>> run_script() {
   Fixture f;
+  f->start();
+  f->tokens().set(0x143, 16383.0);  // the parking brake set: the aircraft stays where it is
   std::vector<uint32_t> script = {0x101bf, 0x101a5, 0x101c4, 0x103d9};
   for (int n = 0; n < 80; ++n) script.push_back(0x102fc);
   for (int n = 0; n < 80; ++n) script.push_back(0x102fd);
