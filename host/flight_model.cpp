@@ -73,8 +73,8 @@ constexpr uint32_t out_ids[] = {
 };
 constexpr uint32_t in_ids[] = {
     0x13d,  // elevator: positive pulled back, nose up
-    0x139,  // aileron: positive roll right
-    0x13c,  // rudder: positive yaw right
+    0x139,  // aileron: positive roll left
+    0x13c,  // rudder: positive yaw left
     0x13e,  // elevator trim: positive nose up
     0x38b,  // flap_left: degrees
     0x38c,  // flap_right
@@ -209,8 +209,10 @@ void FlightModel::bind(TokenStore& tokens) {
 FlightModel::Inputs FlightModel::read_inputs(const TokenStore& tokens) const {
   Inputs in{};
   in.elevator = control(*in_[elevator]);
-  in.aileron = control(*in_[aileron]);
-  in.rudder = control(*in_[rudder]);
+  // The host's aileron and rudder positions are positive to the left, as its bank is; the
+  // model works to the right.
+  in.aileron = -control(*in_[aileron]);
+  in.rudder = -control(*in_[rudder]);
   in.trim = control(*in_[elevator_trim]);
   in.flaps = travel(0.5 * (*in_[flap_left] + *in_[flap_right]) / figures_.flap_full_deg * position_full);
   in.gear = travel((*in_[gear_nose] + *in_[gear_left] + *in_[gear_right]) / 3.0);

@@ -521,7 +521,7 @@ TEST(FlightModelControls, ControlsMoveTheAttitudeAndNeutralHoldsIt) {
   f.frames(18 * 5);
   EXPECT_NEAR(f[pitch], held, 0.05);
 
-  f.set(aileron, 0.5 * full);  // right: the bank goes negative in the host's sign
+  f.set(aileron, -0.5 * full);  // right (negative, as the bank): the bank goes negative
   f.frames(18 * 2);
   EXPECT_LT(f[bank], -8.0);
   EXPECT_GT(f[turn], 0.0);
@@ -549,7 +549,7 @@ TEST(FlightModelControls, RudderSkidsAndTheYawDamperCoordinates) {
     f.engines(85.0);
     f.fly_at(10000.0, 250.0);
     f.command.yaw_damper = damper;
-    f.set(rudder, 0.5 * full);
+    f.set(rudder, -0.5 * full);  // right (negative, as the bank)
     f.frames(18 * 3);
     const double skid = f[heading_true] - f[track];
     if (damper) {
