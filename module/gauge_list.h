@@ -153,9 +153,9 @@
   X(132, apseul_vx, 216, CALLBACK_ACTS, STUB) \
   X(133, gearind_vx, 186, CALLBACK_ACTS, BUILT) \
   X(134, doors_ind_vx, 186, CALLBACK_ACTS, BUILT) \
-  X(135, fuel_heat_vx, 144, CALLBACK_ACTS, STUB) \
-  X(136, fuel_temp_left_vx, 110, CALLBACK_ACTS, STUB) \
-  X(137, fuel_temp_right_vx, 110, CALLBACK_ACTS, STUB) \
+  X(135, fuel_heat_vx, 144, CALLBACK_ACTS, BUILT) \
+  X(136, fuel_temp_left_vx, 110, CALLBACK_ACTS, BUILT) \
+  X(137, fuel_temp_right_vx, 110, CALLBACK_ACTS, BUILT) \
   X(138, deice_pitotsw_vx, 186, CALLBACK_ACTS, BUILT) \
   X(139, deice_pitotlights_vx, 184, CALLBACK_ACTS, BUILT) \
   X(140, deice_stall_vx, 16, CALLBACK_ACTS, BUILT) \
