@@ -36,27 +36,28 @@ struct WingSide {
   uint8_t S::*main_air_valve;
   uint8_t S::*bleed_available;
   uint8_t S::*bus;
-  size_t off_depth, on_depth, black_depth, white_depth;
+  size_t off_depth, on_depth;       // the switch pictures
+  size_t black_depth, white_depth;  // the valve flags
 };
 
-constexpr WingSide left{&State::left_wing_deice_switch,
-                        &S::left_wing_deice_valve_pos,
-                        &S::left_main_air_valve_pos,
-                        &S::engine_1_bleed_available,
-                        &S::bus_pp21_powered,
-                        1,
-                        2,
-                        5,
-                        6};
-constexpr WingSide right{&State::right_wing_deice_switch,
-                         &S::right_wing_deice_valve_pos,
-                         &S::right_main_air_valve_pos,
-                         &S::engine_2_bleed_available,
-                         &S::bus_pp22_powered,
-                         3,
-                         4,
-                         7,
-                         8};
+constexpr WingSide left{.valve_switch = &State::left_wing_deice_switch,
+                        .valve = &S::left_wing_deice_valve_pos,
+                        .main_air_valve = &S::left_main_air_valve_pos,
+                        .bleed_available = &S::engine_1_bleed_available,
+                        .bus = &S::bus_pp21_powered,
+                        .off_depth = 1,
+                        .on_depth = 2,
+                        .black_depth = 5,
+                        .white_depth = 6};
+constexpr WingSide right{.valve_switch = &State::right_wing_deice_switch,
+                         .valve = &S::right_wing_deice_valve_pos,
+                         .main_air_valve = &S::right_main_air_valve_pos,
+                         .bleed_available = &S::engine_2_bleed_available,
+                         .bus = &S::bus_pp22_powered,
+                         .off_depth = 3,
+                         .on_depth = 4,
+                         .black_depth = 7,
+                         .white_depth = 8};
 
 constinit kit::Chain chain{
     environment::panel_face(21824),     picture(toggle_down, 17, 20, true),  // 1 left switch off

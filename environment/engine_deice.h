@@ -36,20 +36,20 @@ struct EngineDeice {
 
 using S = AircraftState;
 
-inline constexpr EngineDeice engine_1_deice{&S::engine_1_deice_switch,
-                                            &S::engine_1_deice_valve_pos,
-                                            &S::left_main_air_valve_pos,
-                                            &S::engine_1_bleed_available,
-                                            0x373,
-                                            0x103b8,
-                                            0x22e};
-inline constexpr EngineDeice engine_2_deice{&S::engine_2_deice_switch,
-                                            &S::engine_2_deice_valve_pos,
-                                            &S::right_main_air_valve_pos,
-                                            &S::engine_2_bleed_available,
-                                            0x374,
-                                            0x103b9,
-                                            0x238};
+inline constexpr EngineDeice engine_1_deice{.deice_switch = &S::engine_1_deice_switch,
+                                            .valve = &S::engine_1_deice_valve_pos,
+                                            .main_air_valve = &S::left_main_air_valve_pos,
+                                            .bleed_available = &S::engine_1_bleed_available,
+                                            .anti_ice_token = 0x373,
+                                            .anti_ice_key = 0x103b8,
+                                            .throttle_token = 0x22e};
+inline constexpr EngineDeice engine_2_deice{.deice_switch = &S::engine_2_deice_switch,
+                                            .valve = &S::engine_2_deice_valve_pos,
+                                            .main_air_valve = &S::right_main_air_valve_pos,
+                                            .bleed_available = &S::engine_2_bleed_available,
+                                            .anti_ice_token = 0x374,
+                                            .anti_ice_key = 0x103b9,
+                                            .throttle_token = 0x238};
 
 // ---------------------------------------------------------------------------------------------
 // The de-icing switch
