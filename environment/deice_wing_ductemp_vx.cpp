@@ -2,6 +2,10 @@
 // the wings heat the duct warms by 0.25 degrees a frame to 199 and then reads 200; otherwise
 // it cools toward the outside air (token 0x155) by 0.01 a frame.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "environment/wing_thermometers.h"
 
 namespace tarnopel {

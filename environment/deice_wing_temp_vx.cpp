@@ -1,6 +1,8 @@
-// deice_wing_temp_vx: the wing skin thermometer, -50 to 150 degrees Celsius on its scale. While
-// the wings heat the skin warms toward 50 degrees by 0.005 a frame; otherwise it drifts toward
-// the total air temperature by 0.001 a frame.
+// deice_wing_temp_vx: the wing skin thermometer; its dial is marked from -70 to 150 degrees
+// Celsius and its needle reads from -50. While the wings heat the skin warms toward 50 degrees by
+// 0.005 a frame; otherwise it drifts toward the total air temperature by 0.001 a frame.
+
+#include <algorithm>
 
 #include "environment/wing_thermometers.h"
 

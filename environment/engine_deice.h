@@ -34,19 +34,17 @@ struct EngineDeice {
   uint32_t throttle_token;  // 0 .. 1
 };
 
-using S = AircraftState;
-
-inline constexpr EngineDeice engine_1_deice{.deice_switch = &S::engine_1_deice_switch,
-                                            .valve = &S::engine_1_deice_valve_pos,
-                                            .main_air_valve = &S::left_main_air_valve_pos,
-                                            .bleed_available = &S::engine_1_bleed_available,
+inline constexpr EngineDeice engine_1_deice{.deice_switch = &AircraftState::engine_1_deice_switch,
+                                            .valve = &AircraftState::engine_1_deice_valve_pos,
+                                            .main_air_valve = &AircraftState::left_main_air_valve_pos,
+                                            .bleed_available = &AircraftState::engine_1_bleed_available,
                                             .anti_ice_token = 0x373,
                                             .anti_ice_key = 0x103b8,
                                             .throttle_token = 0x22e};
-inline constexpr EngineDeice engine_2_deice{.deice_switch = &S::engine_2_deice_switch,
-                                            .valve = &S::engine_2_deice_valve_pos,
-                                            .main_air_valve = &S::right_main_air_valve_pos,
-                                            .bleed_available = &S::engine_2_bleed_available,
+inline constexpr EngineDeice engine_2_deice{.deice_switch = &AircraftState::engine_2_deice_switch,
+                                            .valve = &AircraftState::engine_2_deice_valve_pos,
+                                            .main_air_valve = &AircraftState::right_main_air_valve_pos,
+                                            .bleed_available = &AircraftState::engine_2_bleed_available,
                                             .anti_ice_token = 0x374,
                                             .anti_ice_key = 0x103b9,
                                             .throttle_token = 0x238};
@@ -62,8 +60,9 @@ struct DeiceSwitchArt {
 
 constexpr auto deice_switch_chain(const DeiceSwitchArt& art) {
   return kit::Chain{
-      panel_face(art.face), picture(21504, art.off.x, art.off.y, true),  // 1 off
-      picture(21520, art.on.x, art.on.y, false),                         // 2 on
+      panel_face(art.face),                        // 0
+      picture(21504, art.off.x, art.off.y, true),  // 1 off
+      picture(21520, art.on.x, art.on.y, false),   // 2 on
   };
 }
 
