@@ -351,6 +351,13 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, pitot_heat_switch_1, 0) /* first pitot heat switch of deice_pitotsw_vx (drives the host pitot heat): 1 on, 0 off */ \
   X(uint8_t, pitot_heat_switch_2, 0) /* second pitot heat switch: 1 on, 0 off */ \
   X(uint8_t, pitot_heat_switch_3, 0) /* third pitot heat switch (stall-vane heating light): 1 on, 0 off */ \
+  X(uint8_t, engine_1_deice_switch, 0) /* engine 1 air-intake de-icing switch of deice_eng_sw1_vx: 1 on, 0 off */ \
+  X(uint8_t, engine_2_deice_switch, 0) /* engine 2 air-intake de-icing switch of deice_eng_sw2_vx: 1 on, 0 off */ \
+  X(uint8_t, engine_1_deice_valve_pos, 0) /* engine 1 air-intake de-icing valve opening, 0 shut .. 100 fully open */ \
+  X(uint8_t, engine_2_deice_valve_pos, 0) /* engine 2 air-intake de-icing valve opening, 0 shut .. 100 fully open */ \
+  X(uint8_t, left_wing_deice_valve_pos, 0) /* left wing de-icing valve opening, 0 shut .. 100 fully open */ \
+  X(uint8_t, right_wing_deice_valve_pos, 0) /* right wing de-icing valve opening, 0 shut .. 100 fully open */ \
+  X(uint8_t, engine_deice_power_switch, 1) /* engine de-icing power switch of deice_eng_fort_vx: 1 or 2 (at 2 the engine de-icing lights need the throttle above 0.95) */ \
   /* Exterior lights, panel lighting and night modes */ \
   X(uint8_t, beacon_lights_switch, 0) /* anti-collision light switch of lights_beacon_vx: 0 "A", 1 "M" (also set by the easy start) */ \
   X(uint8_t, nav_lights_switch, 0) /* navigation lights switch of lights_nav_vx: 0 "A" (off), 1 "FIXE" (steady), 2 "CLIGNOT." (flashing); the gear indicator uses the dimmed lamp images while it is not 0 */ \

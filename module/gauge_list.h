@@ -153,15 +153,15 @@
   X(132, apseul_vx, 216, CALLBACK_ACTS, STUB) \
   X(133, gearind_vx, 186, CALLBACK_ACTS, BUILT) \
   X(134, doors_ind_vx, 186, CALLBACK_ACTS, BUILT) \
-  X(135, fuel_heat_vx, 144, CALLBACK_ACTS, STUB) \
-  X(136, fuel_temp_left_vx, 110, CALLBACK_ACTS, STUB) \
-  X(137, fuel_temp_right_vx, 110, CALLBACK_ACTS, STUB) \
-  X(138, deice_pitotsw_vx, 186, CALLBACK_ACTS, STUB) \
-  X(139, deice_pitotlights_vx, 184, CALLBACK_ACTS, STUB) \
-  X(140, deice_stall_vx, 16, CALLBACK_ACTS, STUB) \
-  X(141, deice_watersep_vx, 85, CALLBACK_ACTS, STUB) \
-  X(142, deice_win_in_vx, 158, CALLBACK_ACTS, STUB) \
-  X(143, deice_win_out_vx, 140, CALLBACK_ACTS, STUB) \
+  X(135, fuel_heat_vx, 144, CALLBACK_ACTS, BUILT) \
+  X(136, fuel_temp_left_vx, 110, CALLBACK_ACTS, BUILT) \
+  X(137, fuel_temp_right_vx, 110, CALLBACK_ACTS, BUILT) \
+  X(138, deice_pitotsw_vx, 186, CALLBACK_ACTS, BUILT) \
+  X(139, deice_pitotlights_vx, 184, CALLBACK_ACTS, BUILT) \
+  X(140, deice_stall_vx, 16, CALLBACK_ACTS, BUILT) \
+  X(141, deice_watersep_vx, 85, CALLBACK_ACTS, BUILT) \
+  X(142, deice_win_in_vx, 158, CALLBACK_ACTS, BUILT) \
+  X(143, deice_win_out_vx, 140, CALLBACK_ACTS, BUILT) \
   X(144, airc_valve_left_vx, 146, CALLBACK_ACTS, STUB) \
   X(145, airc_valve_right_vx, 142, CALLBACK_ACTS, STUB) \
   X(146, vent_indiv_vx, 230, CALLBACK_ACTS, STUB) \
@@ -174,19 +174,19 @@
   X(153, aircondtemp_cockpit_vx, 108, CALLBACK_ACTS, STUB) \
   X(154, aircondtemp_cabin_vx, 108, CALLBACK_ACTS, STUB) \
   X(155, air_mainvalves_vx, 144, CALLBACK_ACTS, STUB) \
-  X(156, deice_eng_fort_vx, 119, CALLBACK_ACTS, STUB) \
-  X(157, deice_eng_sw1_vx, 88, CALLBACK_ACTS, STUB) \
-  X(158, deice_eng_sw2_vx, 88, CALLBACK_ACTS, STUB) \
-  X(159, deice_eng_vm1_vx, 84, CALLBACK_ACTS, STUB) \
-  X(160, deice_eng_vm2_vx, 84, CALLBACK_ACTS, STUB) \
-  X(161, deice_eng_light_vx, 43, CALLBACK_ACTS, STUB) \
-  X(162, deice_eng_half1_vx, 95, CALLBACK_ACTS, STUB) \
-  X(163, deice_eng_half2_vx, 95, CALLBACK_ACTS, STUB) \
-  X(164, deice_wing_sw_vx, 234, CALLBACK_ACTS, STUB) \
-  X(165, deice_wing_valves_vx, 95, CALLBACK_ACTS, STUB) \
-  X(166, deice_wing_ctrl_vx, 143, CALLBACK_ACTS, STUB) \
-  X(167, deice_wing_ductemp_vx, 108, CALLBACK_ACTS, STUB) \
-  X(168, deice_wing_temp_vx, 108, CALLBACK_ACTS, STUB) \
+  X(156, deice_eng_fort_vx, 119, CALLBACK_ACTS, BUILT) \
+  X(157, deice_eng_sw1_vx, 88, CALLBACK_ACTS, BUILT) \
+  X(158, deice_eng_sw2_vx, 88, CALLBACK_ACTS, BUILT) \
+  X(159, deice_eng_vm1_vx, 84, CALLBACK_ACTS, BUILT) \
+  X(160, deice_eng_vm2_vx, 84, CALLBACK_ACTS, BUILT) \
+  X(161, deice_eng_light_vx, 43, CALLBACK_ACTS, BUILT) \
+  X(162, deice_eng_half1_vx, 95, CALLBACK_ACTS, BUILT) \
+  X(163, deice_eng_half2_vx, 95, CALLBACK_ACTS, BUILT) \
+  X(164, deice_wing_sw_vx, 234, CALLBACK_ACTS, BUILT) \
+  X(165, deice_wing_valves_vx, 95, CALLBACK_ACTS, BUILT) \
+  X(166, deice_wing_ctrl_vx, 143, CALLBACK_ACTS, BUILT) \
+  X(167, deice_wing_ductemp_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(168, deice_wing_temp_vx, 108, CALLBACK_ACTS, BUILT) \
   X(169, pressu_cabinxs_vx, 277, CALLBACK_ACTS, STUB) \
   X(170, toggle_pan_pressu, 70, CALLBACK_ACTS, BUILT) \
   X(171, pressu_light1_vx, 5, CALLBACK_NONE, STUB) \

@@ -1,0 +1,21 @@
+// fuel_temp_right_vx: the right fuel temperature dial, from the engine 2 oil temperature (token
+// 0x23b).
+
+#include "fuel/fuel_temp.h"
+
+namespace tarnopel {
+
+TARNOPEL_GAUGE_STATE(fuel_temp_right_vx, TARNOPEL_FUEL_TEMP_DIAL_STATE)
+
+namespace {
+
+constinit auto chain = fuel::fuel_temp_chain<state.fuel_temp_shown_c>();
+constinit auto boxes = kit::boxes(nullptr);
+
+}  // namespace
+
+constinit GAUGEHDR gauge_header_fuel_temp_right_vx =
+    kit::header(GaugeId::fuel_temp_right_vx, chain, boxes,
+                kit::on_update<fuel::fuel_temp_update<fuel::right_fuel_temp, chain, state.fuel_temp_shown_c>>);
+
+}  // namespace tarnopel
