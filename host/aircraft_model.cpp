@@ -88,6 +88,13 @@ constexpr KeyEffect default_effect_table[] = {
     {0x10349, 0x26e, Effect::toggle},   // a light the load shedding puts out
     {0x10348, 0x26c, Effect::toggle},   // another
     {0x10413, 0x10c3, Effect::toggle},  // cabin lighting
+
+    // Ice protection.
+    {0x10218, 0x00d, Effect::on},         // pitot heat on
+    {0x10219, 0x00d, Effect::off},        // pitot heat off
+    {0x103b8, 0x373, Effect::set_value},  // engine 1 anti-ice, the value 1 on or 0 off
+    {0x103b9, 0x374, Effect::set_value},  // engine 2 anti-ice
+    {0x10321, 0x389, Effect::toggle},     // structural de-icing
 };
 
 // Parked on the ground, cold and dark: every switch off, throttles at idle, fuel levers at

@@ -170,6 +170,12 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
       {0x10349, 0x26e, 1.0, 0.0},
       {0x10348, 0x26c, 1.0, 0.0},
       {0x10413, 0x10c3, 1.0, 0.0},
+      // ice protection (the anti-ice events carry their state as the value: 0 here)
+      {0x10218, 0x00d, 0.0, 1.0},
+      {0x10219, 0x00d, 1.0, 0.0},
+      {0x103b8, 0x373, 1.0, 0.0},
+      {0x103b9, 0x374, 1.0, 0.0},
+      {0x10321, 0x389, 0.0, 1.0},
   };
   host::AircraftModel model;
   std::set<uint32_t> covered;
@@ -193,6 +199,8 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
   for (const host::KeyEffect& row : model.effects()) EXPECT_TRUE(covered.count(row.event)) << row.event;
   host::TokenStore tokens;
   EXPECT_FALSE(model.apply(0x101a4, 0, tokens));  // a selector value the cockpit never sends
+  EXPECT_TRUE(model.apply(0x103b8, 1, tokens));   // engine 1 anti-ice on, by its value
+  EXPECT_EQ(tokens.get(0x373), 1.0);
 }
 
 TEST(AircraftModelEvents, StarterEventTurnsItsEngineInTheFramesStep) {
