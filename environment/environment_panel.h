@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "environment/air_supply.h"
 #include "module/aircraft_state.h"
@@ -47,6 +48,34 @@ void show_night_images(std::initializer_list<size_t> depths) {
 
 constexpr kit::Box box(PIXPOINT at, PIXPOINT size, uint32_t cursor, uint32_t flags, MOUSE_FUNCTION function) {
   return kit::Box{.at = at, .size = size, .cursor = cursor, .flags = flags, .function = function};
+}
+
+// A dial of one needle, by day and by night: face, needle, night face, night needle (the
+// same calibration). The night images are out at load.
+struct NightDial {
+  uint32_t face, needle, night_face, night_needle;
+  PIXPOINT pivot;   // on the dial
+  PIXPOINT centre;  // in the needle bitmap
+  std::span<const NONLINEARITY> scale;
+};
+
+namespace night_dial_depth {
+constexpr size_t needle = 1, night_face = 2, night_needle = 3;
+}
+
+constexpr auto night_dial_chain(const NightDial& d, NEEDLE_UPDATE_CALLBACK value) {
+  const auto needle = [&](uint32_t bitmap, uint32_t flags) {
+    return kit::Needle{
+        .bitmap = bitmap, .at = d.pivot, .flags = flags, .value = value, .pivot = d.centre, .calibration = d.scale};
+  };
+  return kit::Chain{kit::StaticImage{.bitmap = d.face, .flags = face}, needle(d.needle, moving_part),
+                    kit::Icon{.bitmap = d.night_face, .flags = hidden_part},
+                    needle(d.night_needle, hidden_moving_part)};
+}
+
+template <auto& Chain>
+void show_night_dial() {
+  show_night_images<Chain>({night_dial_depth::night_face, night_dial_depth::night_needle});
 }
 
 // One image and no box: the caption plates of the panels.

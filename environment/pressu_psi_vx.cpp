@@ -24,24 +24,14 @@ constexpr NONLINEARITY psi_scale[] = {{{96, 15}, 0}, {{114, 102}, 5000}, {{23, 1
 
 double psi_needle(ELEMENT_NEEDLE*) { return state.psi_needle_value; }
 
-constexpr kit::Needle needle(uint32_t bitmap, uint32_t flags) {
-  return kit::Needle{.bitmap = bitmap,
-                     .at = {69, 66},
-                     .flags = flags,
-                     .value = psi_needle,
-                     .pivot = {18, 9},
-                     .calibration = psi_scale};
-}
-
-constinit kit::Chain chain{
-    kit::StaticImage{.bitmap = 24832, .flags = env::face}, needle(24688, env::moving_part),  // 1 needle
-    kit::Icon{.bitmap = 24848, .flags = env::hidden_part},                                   // 2 night face
-    needle(24704, env::hidden_moving_part),                                                  // 3 night needle
-};
-
-namespace depth {
-constexpr size_t night_face = 2, night_needle = 3;
-}
+constexpr env::NightDial dial{.face = 24832,
+                              .needle = 24688,
+                              .night_face = 24848,
+                              .night_needle = 24704,
+                              .pivot = {69, 66},
+                              .centre = {18, 9},
+                              .scale = psi_scale};
+constinit auto chain = env::night_dial_chain(dial, psi_needle);
 
 double differential(double altitude, double cabin) {
   if (altitude > thinning_from_ft)
@@ -51,7 +41,7 @@ double differential(double altitude, double cabin) {
 
 void update() {
   AircraftState& s = aircraft_state;
-  env::show_night_images<chain>({depth::night_face, depth::night_needle});  // 1.
+  env::show_night_dial<chain>();  // 1.
 
   // 2.
   const double altitude = services::token(env::altitude_token);

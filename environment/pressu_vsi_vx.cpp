@@ -37,24 +37,14 @@ constexpr NONLINEARITY rate_scale[] = {
 
 double cabin_rate(ELEMENT_NEEDLE*) { return aircraft_state.cabin_rate_fpm; }
 
-constexpr kit::Needle rate_needle(uint32_t bitmap, uint32_t flags) {
-  return kit::Needle{.bitmap = bitmap,
-                     .at = {69, 66},
-                     .flags = flags,
-                     .value = cabin_rate,
-                     .pivot = {32, 9},
-                     .calibration = rate_scale};
-}
-
-constinit kit::Chain chain{
-    kit::StaticImage{.bitmap = 24896, .flags = env::face}, rate_needle(24864, env::moving_part),  // 1 needle
-    kit::Icon{.bitmap = 24912, .flags = env::hidden_part},                                        // 2 night face
-    rate_needle(24880, env::hidden_moving_part),                                                  // 3 night needle
-};
-
-namespace depth {
-constexpr size_t night_face = 2, night_needle = 3;
-}
+constexpr env::NightDial dial{.face = 24896,
+                              .needle = 24864,
+                              .night_face = 24912,
+                              .night_needle = 24880,
+                              .pivot = {69, 66},
+                              .centre = {32, 9},
+                              .scale = rate_scale};
+constinit auto chain = env::night_dial_chain(dial, cabin_rate);
 
 // 2. The limiting mode. The timer runs from the first frame the differential is past a limit;
 // when it has run out the mode is decided from the differential of that frame.
@@ -126,7 +116,7 @@ void decide_rate(bool supply) {
 }
 
 void update() {
-  env::show_night_images<chain>({depth::night_face, depth::night_needle});  // 1.
+  env::show_night_dial<chain>();  // 1.
   limiting(env::cabin_air_supply());
   decide_rate(env::cabin_air_supply());
 }

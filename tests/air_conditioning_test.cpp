@@ -13,32 +13,11 @@
 #include <string_view>
 
 #include "host/host.h"
-#include "tests/cockpit.h"
+#include "tests/environment_cockpit.h"
 
 namespace {
 
-constexpr uint32_t on_ground = 0x3c;
-constexpr uint32_t airspeed = 0x3d;
-constexpr uint32_t outside_air = 0x155;
-constexpr uint32_t throttle_1 = 0x22e;
-constexpr uint32_t throttle_2 = 0x238;
-constexpr uint32_t turbine_1 = 0x271;
-constexpr uint32_t turbine_2 = 0x284;
-
-struct Cockpit : tarnopel_test::Cockpit {
-  using tarnopel_test::Cockpit::Cockpit;
-
-  void hold(std::string_view gauge, PIXPOINT at, int frames) { host().hold(index(gauge), at, frames); }
-  unsigned plays(std::string_view sound) const { return host().sound(sound).buffer.plays; }
-  float get_float(std::string_view name) const { return static_cast<float>(get(name)); }
-};
-
-// The left side gives the cabin its air: both valves fully open and engine 1's bleed.
-void left_supply(Cockpit& c) {
-  c.set("left_aircond_valve_pos", 255);
-  c.set("left_main_air_valve_pos", 100);
-  c.set("engine_1_bleed_available", 1);
-}
+using namespace environment_test;
 
 // ---------------------------------------------------------------------------------------------
 // The cabin air supply, seen where the cabin altimeter pressurizes the cabin
@@ -67,7 +46,7 @@ TEST(CabinAirSupply, EitherSideWithBothValvesFullyOpenAndItsOwnEnginesBleed) {
     SCOPED_TRACE(k.what);
     Cockpit c{"pressu_alti_vx"};
     c.set("bus_pp11_powered", 1);
-    c.token(0x4a, 20000);  // in flight, exit shut
+    c.token(altitude, 20000);  // in flight, exit shut
     c.set("left_aircond_valve_pos", k.left_aircond);
     c.set("left_main_air_valve_pos", k.left_main);
     c.set("engine_1_bleed_available", k.bleed_1);
@@ -336,30 +315,6 @@ TEST(MainAirValves, BleedFromThirtyPercentTurbineSpeed) {
   }
 }
 
-TEST(MainAirValves, OpenOneAFrameShutTwoAFrameOnlyOnPp11) {
-  struct Case {
-    bool pp11;
-    int valve_switch, from, after;
-  };
-  const Case cases[] = {
-      {true, 1, 0, 1}, {true, 1, 99, 100}, {true, 1, 100, 100}, {true, 0, 100, 98},
-      {true, 0, 1, 0}, {true, 0, 0, 0},    {false, 1, 50, 50},  {false, 0, 50, 50},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << "switch " << k.valve_switch << " from " << k.from
-                                    << (k.pp11 ? "" : " without PP.11"));
-    Cockpit c{"air_mainvalves_vx"};
-    c.set("bus_pp11_powered", k.pp11 ? 1 : 0);
-    c.set("main_air_valve_switch_left", k.valve_switch);
-    c.set("main_air_valve_switch_right", k.valve_switch);
-    c.set("left_main_air_valve_pos", k.from);
-    c.set("right_main_air_valve_pos", k.from);
-    c.frames(1);
-    EXPECT_EQ(c.get("left_main_air_valve_pos"), k.after);
-    EXPECT_EQ(c.get("right_main_air_valve_pos"), k.after);
-  }
-}
-
 TEST(MainAirValves, FullTravelTakesOneHundredFramesOpenFiftyShut) {
   Cockpit c{"air_mainvalves_vx"};
   c.set("bus_pp11_powered", 1);
@@ -374,33 +329,39 @@ TEST(MainAirValves, FullTravelTakesOneHundredFramesOpenFiftyShut) {
   EXPECT_EQ(c.get("left_main_air_valve_pos"), 100);
 }
 
-// The flags show where the valve stands after this frame's travel.
-TEST(MainAirValves, PositionFlagsBlackShutWhiteOpenStripedBetweenOrUnpowered) {
+// On PP.11 a valve opens 1 a frame and shuts 2; its flag shows where it stands after this
+// frame's travel: black shut, white open, striped between or without PP.11.
+TEST(MainAirValves, OneFrameOfTravelAndThePositionFlags) {
   struct Case {
     bool pp11;
-    int valve_switch, from;
+    int valve_switch, from, after;
     bool black, white;
   };
   const Case cases[] = {
-      {true, 0, 0, true, false},   {true, 1, 100, false, true},   {true, 1, 50, false, false},
-      {true, 1, 98, false, false}, {true, 1, 99, false, true},    {true, 0, 2, true, false},
-      {true, 0, 3, false, false},  {false, 1, 100, false, false}, {false, 0, 0, false, false},
+      {true, 1, 0, 1, false, false},      {true, 1, 50, 51, false, false},  {true, 1, 98, 99, false, false},
+      {true, 1, 99, 100, false, true},    {true, 1, 100, 100, false, true}, {true, 0, 100, 98, false, false},
+      {true, 0, 3, 1, false, false},      {true, 0, 2, 0, true, false},     {true, 0, 1, 0, true, false},
+      {true, 0, 0, 0, true, false},       {false, 1, 50, 50, false, false}, {false, 0, 50, 50, false, false},
+      {false, 1, 100, 100, false, false}, {false, 0, 0, 0, false, false},
   };
+  constexpr const char* g = "air_mainvalves_vx";
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "switch " << k.valve_switch << " from " << k.from
                                     << (k.pp11 ? "" : " without PP.11"));
-    Cockpit c{"air_mainvalves_vx"};
+    Cockpit c{g};
     c.set("bus_pp11_powered", k.pp11 ? 1 : 0);
     c.set("main_air_valve_switch_left", k.valve_switch);
     c.set("main_air_valve_switch_right", k.valve_switch);
     c.set("left_main_air_valve_pos", k.from);
     c.set("right_main_air_valve_pos", k.from);
     c.frames(1);
-    EXPECT_EQ(c.shown("air_mainvalves_vx", 9), k.black);
-    EXPECT_EQ(c.shown("air_mainvalves_vx", 10), k.white);
-    EXPECT_EQ(c.shown("air_mainvalves_vx", 11), k.black);
-    EXPECT_EQ(c.shown("air_mainvalves_vx", 12), k.white);
-    EXPECT_FALSE(c.shown("air_mainvalves_vx", 13)) << "the red light is never lit";
+    EXPECT_EQ(c.get("left_main_air_valve_pos"), k.after);
+    EXPECT_EQ(c.get("right_main_air_valve_pos"), k.after);
+    EXPECT_EQ(c.shown(g, 9), k.black);
+    EXPECT_EQ(c.shown(g, 10), k.white);
+    EXPECT_EQ(c.shown(g, 11), k.black);
+    EXPECT_EQ(c.shown(g, 12), k.white);
+    EXPECT_FALSE(c.shown(g, 13)) << "the red light is never lit";
   }
 }
 
@@ -570,7 +531,7 @@ const Zone cabin{"cabin",
 // Conditioned air: the cabin air supply, PP.11 and the main converter AC.
 struct RegulatedCockpit : Cockpit {
   RegulatedCockpit() : Cockpit{"toggle_pan_start", ctrl} {
-    left_supply(*this);
+    air_supply();
     set("bus_pp11_powered", 1);
     set("ac_main_powered", 1);
   }
@@ -660,7 +621,7 @@ TEST(TemperatureRegulation, WithoutConditionedAirTheZonesDriftToTheOutsideAirAnd
                         Case{"no main converter AC", true, true, false}}) {
     SCOPED_TRACE(k.what);
     Cockpit c{ctrl};
-    if (k.supply) left_supply(c);
+    if (k.supply) c.air_supply();
     c.set("bus_pp11_powered", k.pp11 ? 1 : 0);
     c.set("ac_main_powered", k.ac ? 1 : 0);
     c.token(outside_air, -30);

@@ -17,36 +17,11 @@
 #include <vector>
 
 #include "host/host.h"
-#include "tests/cockpit.h"
+#include "tests/environment_cockpit.h"
 
 namespace {
 
-constexpr uint32_t ticks = 0x1;
-constexpr uint32_t on_ground = 0x3c;
-constexpr uint32_t altitude = 0x4a;
-constexpr uint32_t throttle_1 = 0x22e;
-constexpr uint32_t throttle_2 = 0x238;
-constexpr uint32_t main_exit = 0x364;
-
-struct Cockpit : tarnopel_test::Cockpit {
-  using tarnopel_test::Cockpit::Cockpit;
-
-  void hold(std::string_view gauge, PIXPOINT at, int frames) { host().hold(index(gauge), at, frames); }
-  unsigned plays(std::string_view sound) const { return host().sound(sound).buffer.plays; }
-
-  // Air from the left side: both its valves fully open and engine 1's bleed.
-  void air_supply() {
-    set("left_aircond_valve_pos", 255);
-    set("left_main_air_valve_pos", 100);
-    set("engine_1_bleed_available", 1);
-  }
-  // In the air with the exit shut, air coming in and PP.11 live.
-  void pressurized_flight(double altitude_ft) {
-    air_supply();
-    set("bus_pp11_powered", 1);
-    token(altitude, altitude_ft);
-  }
-};
+using namespace environment_test;
 
 // ---------------------------------------------------------------------------------------------
 // The controller (pressu_cabinctrl_vx)
