@@ -10,10 +10,11 @@ TARNOPEL_GAUGE_STATE(vent_fog_vx, VENT_FOG_STATE)
 
 namespace {
 
+// At load the switch is off.
 constinit kit::Chain chain{
     kit::StaticImage{.bitmap = 22064, .flags = environment::face},
-    kit::Icon{.bitmap = 20784, .at = {49, 25}, .flags = environment::part},  // 1 switch off
-    kit::Icon{.bitmap = 20736, .at = {49, 39}, .flags = environment::part},  // 2 switch on
+    kit::Icon{.bitmap = 20784, .at = {49, 25}, .flags = environment::part},         // 1 switch off
+    kit::Icon{.bitmap = 20736, .at = {49, 39}, .flags = environment::hidden_part},  // 2 switch on
 };
 
 template <uint8_t Position>

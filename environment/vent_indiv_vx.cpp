@@ -11,12 +11,13 @@ namespace {
 
 using S = AircraftState;
 
+// At load the switch is off and the lights are out.
 constinit kit::Chain chain{
     kit::StaticImage{.bitmap = 22080, .flags = environment::face},
-    kit::Icon{.bitmap = 20784, .at = {107, 31}, .flags = environment::part},  // 1 switch off
-    kit::Icon{.bitmap = 20736, .at = {107, 48}, .flags = environment::part},  // 2 switch on
-    kit::Icon{.bitmap = 384, .at = {49, 44}, .flags = environment::part},     // 3 left light
-    kit::Icon{.bitmap = 384, .at = {161, 44}, .flags = environment::part},    // 4 right light
+    kit::Icon{.bitmap = 20784, .at = {107, 31}, .flags = environment::part},         // 1 switch off
+    kit::Icon{.bitmap = 20736, .at = {107, 48}, .flags = environment::hidden_part},  // 2 switch on
+    kit::Icon{.bitmap = 384, .at = {49, 44}, .flags = environment::lamp},            // 3 left light
+    kit::Icon{.bitmap = 384, .at = {161, 44}, .flags = environment::lamp},           // 4 right light
 };
 
 namespace depth {
