@@ -335,6 +335,10 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, cabin_excess_altitude, 0) /* 1 when PP.11 is powered and cabin_altitude_ft exceeds 10500 ft */ \
   X(int16_t, cabin_rate_selector_fpm, 500) /* cabin rate selected on pressu_cabinctrl_vx, feet per minute, 50..2000 in steps of 50 */ \
   X(uint8_t, warn_state_cabin_alt, 0) /* gong state of the cabin excess-altitude warning: 0 clear, 1 new (gong not yet rung), 2 gong rung */ \
+  X(int16_t, cabin_altitude_selector_ft, 0) /* cabin altitude selected on pressu_cabinctrl_vx, feet, -1000..10000 in steps of 100 */ \
+  X(int16_t, cabin_rate_fpm, 0) /* commanded cabin rate, feet per minute, negative for descent (decided by pressu_vsi_vx) */ \
+  X(uint8_t, cabin_pressure_limit_mode, 0) /* differential limiting: 0 normal, 1 above the maximum (cabin must climb), 2 at the maximum (cabin holds), 3 below the minimum (cabin must descend) */ \
+  X(uint8_t, cabin_equalizing, 0) /* 1 from the moment the cabin is pressurized until it is back at the outside altitude or the door has been opened */ \
   /* Air conditioning and ventilation */ \
   X(uint8_t, aircond_valve_switch_left, 1) /* left air-conditioning valve switch of airc_valve_left_vx: 1 on, 0 off */ \
   X(uint8_t, aircond_valve_switch_right, 1) /* right air-conditioning valve switch of airc_valve_right_vx: 1 on, 0 off */ \
@@ -346,6 +350,16 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, right_aircond_valve_pos, 0) /* right air-conditioning valve opening, 0 closed .. 255 fully open */ \
   X(uint8_t, right_main_air_valve_pos, 0) /* right main air (bleed) valve opening, 0 closed .. 100 fully open */ \
   X(uint8_t, warn_state_aircond, 0) /* gong state of the air-conditioning overheat warning: 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, main_air_valve_switch_left, 1) /* left main air valve switch of air_mainvalves_vx: 1 open, 0 shut */ \
+  X(uint8_t, main_air_valve_switch_right, 1) /* right main air valve switch of air_mainvalves_vx: 1 open, 0 shut */ \
+  X(uint8_t, aircond_landing_latch, 0) /* 1 airborne or PP.11 unpowered; 2 on the ground since then, air-conditioning valves held shut; 0 on the ground once below 25 kt */ \
+  X(uint8_t, aircond_overheat_left, 0) /* left air-conditioning overheat warning: 0 off, 2 set by the test button */ \
+  X(uint8_t, aircond_overheat_right, 0) /* right air-conditioning overheat warning: 0 off, 2 set by the test button */ \
+  X(uint8_t, aircond_warning_lit, 0) /* an air-conditioning overheat light is lit (written by the left valve panel, then by the right one) */ \
+  X(float, cockpit_zone_temp_c, 15.0f) /* cockpit zone air temperature, degrees Celsius */ \
+  X(float, cabin_zone_temp_c, 15.0f) /* cabin zone air temperature, degrees Celsius */ \
+  X(float, cockpit_duct_temp_c, 15.0f) /* cockpit supply duct temperature, degrees Celsius */ \
+  X(float, cabin_duct_temp_c, 15.0f) /* cabin supply duct temperature, degrees Celsius */ \
   /* Ice and rain protection */ \
   X(uint8_t, icing_detected, 0) /* icing detected and an engine de-icing switch is off (warning lamp condition) */ \
   X(uint8_t, pitot_heat_switch_1, 0) /* first pitot heat switch of deice_pitotsw_vx (drives the host pitot heat): 1 on, 0 off */ \

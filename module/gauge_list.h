@@ -162,18 +162,18 @@
   X(141, deice_watersep_vx, 85, CALLBACK_ACTS, BUILT) \
   X(142, deice_win_in_vx, 158, CALLBACK_ACTS, BUILT) \
   X(143, deice_win_out_vx, 140, CALLBACK_ACTS, BUILT) \
-  X(144, airc_valve_left_vx, 146, CALLBACK_ACTS, STUB) \
-  X(145, airc_valve_right_vx, 142, CALLBACK_ACTS, STUB) \
-  X(146, vent_indiv_vx, 230, CALLBACK_ACTS, STUB) \
-  X(147, vent_fog_vx, 114, CALLBACK_ACTS, STUB) \
-  X(148, airc_temp_light1_vx, 230, CALLBACK_NONE, STUB) \
-  X(149, airc_temp_light2_vx, 109, CALLBACK_NONE, STUB) \
-  X(150, aircondtemp_ctrl_vx, 238, CALLBACK_ACTS, STUB) \
-  X(151, airductemp_cockpit_vx, 108, CALLBACK_ACTS, STUB) \
-  X(152, airductemp_cabin_vx, 108, CALLBACK_ACTS, STUB) \
-  X(153, aircondtemp_cockpit_vx, 108, CALLBACK_ACTS, STUB) \
-  X(154, aircondtemp_cabin_vx, 108, CALLBACK_ACTS, STUB) \
-  X(155, air_mainvalves_vx, 144, CALLBACK_ACTS, STUB) \
+  X(144, airc_valve_left_vx, 146, CALLBACK_ACTS, BUILT) \
+  X(145, airc_valve_right_vx, 142, CALLBACK_ACTS, BUILT) \
+  X(146, vent_indiv_vx, 230, CALLBACK_ACTS, BUILT) \
+  X(147, vent_fog_vx, 114, CALLBACK_ACTS, BUILT) \
+  X(148, airc_temp_light1_vx, 230, CALLBACK_NONE, BUILT) \
+  X(149, airc_temp_light2_vx, 109, CALLBACK_NONE, BUILT) \
+  X(150, aircondtemp_ctrl_vx, 238, CALLBACK_ACTS, BUILT) \
+  X(151, airductemp_cockpit_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(152, airductemp_cabin_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(153, aircondtemp_cockpit_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(154, aircondtemp_cabin_vx, 108, CALLBACK_ACTS, BUILT) \
+  X(155, air_mainvalves_vx, 144, CALLBACK_ACTS, BUILT) \
   X(156, deice_eng_fort_vx, 119, CALLBACK_ACTS, BUILT) \
   X(157, deice_eng_sw1_vx, 88, CALLBACK_ACTS, BUILT) \
   X(158, deice_eng_sw2_vx, 88, CALLBACK_ACTS, BUILT) \
@@ -187,16 +187,16 @@
   X(166, deice_wing_ctrl_vx, 143, CALLBACK_ACTS, BUILT) \
   X(167, deice_wing_ductemp_vx, 108, CALLBACK_ACTS, BUILT) \
   X(168, deice_wing_temp_vx, 108, CALLBACK_ACTS, BUILT) \
-  X(169, pressu_cabinxs_vx, 277, CALLBACK_ACTS, STUB) \
+  X(169, pressu_cabinxs_vx, 277, CALLBACK_ACTS, BUILT) \
   X(170, toggle_pan_pressu, 70, CALLBACK_ACTS, BUILT) \
-  X(171, pressu_light1_vx, 5, CALLBACK_NONE, STUB) \
-  X(172, pressu_light2_vx, 5, CALLBACK_NONE, STUB) \
-  X(173, pressu_light3_vx, 241, CALLBACK_NONE, STUB) \
+  X(171, pressu_light1_vx, 5, CALLBACK_NONE, BUILT) \
+  X(172, pressu_light2_vx, 5, CALLBACK_NONE, BUILT) \
+  X(173, pressu_light3_vx, 241, CALLBACK_NONE, BUILT) \
   X(174, pressunight_vx, 277, CALLBACK_ACTS, STUB) \
-  X(175, pressu_cabinctrl_vx, 203, CALLBACK_ACTS, STUB) \
-  X(176, pressu_alti_vx, 198, CALLBACK_ACTS, STUB) \
-  X(177, pressu_vsi_vx, 137, CALLBACK_ACTS, STUB) \
-  X(178, pressu_psi_vx, 137, CALLBACK_ACTS, STUB) \
+  X(175, pressu_cabinctrl_vx, 203, CALLBACK_ACTS, BUILT) \
+  X(176, pressu_alti_vx, 198, CALLBACK_ACTS, BUILT) \
+  X(177, pressu_vsi_vx, 137, CALLBACK_ACTS, BUILT) \
+  X(178, pressu_psi_vx, 137, CALLBACK_ACTS, BUILT) \
   X(179, surf_elev_vx, 121, CALLBACK_ACTS, BUILT) \
   X(180, surf_ail_vx, 121, CALLBACK_ACTS, BUILT) \
   X(181, surf_rud_vx, 121, CALLBACK_ACTS, BUILT) \

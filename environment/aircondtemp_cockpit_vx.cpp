@@ -1,0 +1,20 @@
+// aircondtemp_cockpit_vx: the thermometer of the cockpit air.
+
+#include "environment/thermometer.h"
+
+namespace tarnopel {
+
+TARNOPEL_GAUGE_STATE(aircondtemp_cockpit_vx, TARNOPEL_THERMOMETER_STATE)
+
+namespace {
+
+constexpr auto thermometer = environment::zone_thermometer(&AircraftState::cockpit_zone_temp_c);
+constinit auto chain = environment::thermometer_chain<thermometer, state>();
+
+}  // namespace
+
+constinit GAUGEHDR gauge_header_aircondtemp_cockpit_vx =
+    kit::header(GaugeId::aircondtemp_cockpit_vx, chain, environment::no_boxes,
+                kit::on_update<environment::thermometer_update<thermometer, state>>);
+
+}  // namespace tarnopel

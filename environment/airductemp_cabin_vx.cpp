@@ -1,0 +1,20 @@
+// airductemp_cabin_vx: the thermometer of the cabin supply duct.
+
+#include "environment/thermometer.h"
+
+namespace tarnopel {
+
+TARNOPEL_GAUGE_STATE(airductemp_cabin_vx, TARNOPEL_THERMOMETER_STATE)
+
+namespace {
+
+constexpr auto thermometer = environment::duct_thermometer(&AircraftState::cabin_duct_temp_c);
+constinit auto chain = environment::thermometer_chain<thermometer, state>();
+
+}  // namespace
+
+constinit GAUGEHDR gauge_header_airductemp_cabin_vx =
+    kit::header(GaugeId::airductemp_cabin_vx, chain, environment::no_boxes,
+                kit::on_update<environment::thermometer_update<thermometer, state>>);
+
+}  // namespace tarnopel
