@@ -3,13 +3,24 @@
 // the marker switch is on. The marker tones are the host's own.
 //
 // The lamps' frame is also where the cockpit rings the master gong and the fire bell of the
-// warning panel and plays the air-conditioning sound, in that order after the lamps.
+// warning panel and plays the air-conditioning sound, in that order after the lamps. The
+// air-conditioning is heard from the cabin's air supply: the air coming in ("AIRCONDENT", once),
+// six seconds later the steady blowing ("AIRCOND", looping), and when the supply stops, the air
+// running out ("AIRCONDSORT", once).
 
+#include <cmath>
+
+#include "environment/air_supply.h"
 #include "instruments/navigation.h"
+#include "sound/sound_bank.h"
 
 namespace tarnopel {
 
-TARNOPEL_NO_GAUGE_STATE(omi_vx)
+// aircond_sound_state: 0 silent, 1 starting, 2 the air coming in, 3 blowing.
+#define OMI_STATE(X)                 \
+  X(uint8_t, aircond_sound_state, 0) \
+  X(uint32_t, aircond_sound_until_tick, 0)
+TARNOPEL_GAUGE_STATE(omi_vx, OMI_STATE)
 
 namespace {
 
@@ -36,11 +47,38 @@ void marker_lamps() {
   chain.set_shown(depth::inner, beacon == nav::inner_marker);
 }
 
+// 3. The air-conditioning sound. A supply lost while the air is still coming in leaves the
+// sequence where it is.
+void aircond_sound() {
+  const AircraftState& s = aircraft_state;
+  const double tick = services::token(nav::token_ticks);
+  uint8_t& st = state.aircond_sound_state;
+  uint32_t& until = state.aircond_sound_until_tick;
+  if (environment::cabin_air_supply()) {
+    if (st == 0) {
+      until = kit::saturate<uint32_t>(std::trunc(tick + 108.0));  // 6 s
+      st = 1;
+    }
+    if (st == 1 && tick < static_cast<double>(until)) {
+      sound::play(s.sound_aircondent);
+      st = 2;
+    } else if (st == 2 && tick >= static_cast<double>(until)) {
+      sound::play_looping(s.sound_aircond);
+      until = 0;
+      st = 3;
+    }
+  } else if (st == 3) {
+    sound::stop(s.sound_aircond);
+    sound::play(s.sound_aircondsort);
+    st = 0;
+  }
+}
+
 void frame() {
   marker_lamps();  // 1
   // 2. call site: warnings::dispatch_master_gong() - the first new warning gets the gong
   // 2. call site: warnings::ring_fire_bell() - the continuous fire bell, after the gong
-  // 3. call site: environment::play_aircond_sound() - the air-conditioning start, loop and stop
+  aircond_sound();  // 3
 }
 
 }  // namespace
