@@ -214,6 +214,7 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, engine_2_fire_active, 0) /* engine 2 fire: 1 burning, 0 none */ \
   X(uint8_t, extinguisher_1_fired, 0) /* engine 1 fire extinguisher discharged */ \
   X(uint8_t, fire_bell_active, 0) /* fire bell ringing (an engine fire warning is lit) */ \
+  X(uint8_t, extinguisher_2_fired, 0) /* engine 2 fire extinguisher discharged; re-armed once the engine 2 fire is out */ \
   /* Fuel pumps, valves, crossfeed and pressure */ \
   X(uint8_t, engine_1_tank_selector, 0) /* copy of the host fuel tank selector of engine 1 (token 0x133), refreshed every frame: 0 off, 2/3/4/5 the host values, 6 any other */ \
   X(uint8_t, engine_2_tank_selector, 0) /* copy of the host fuel tank selector of engine 2 (token 0x38a), refreshed every frame: 0 off, 2/3/4/5 the host values, 6 any other */ \

@@ -219,10 +219,10 @@
   X(198, warn_cabinexcalt_vx, 73, CALLBACK_ACTS, STUB) \
   X(199, warn_elec_vx, 73, CALLBACK_ACTS, STUB) \
   X(200, warn_redbrake_vx, 73, CALLBACK_ACTS, STUB) \
-  X(201, warn_lhengfire_vx, 139, CALLBACK_ACTS, STUB) \
-  X(202, warn_rhengfire_vx, 144, CALLBACK_ACTS, STUB) \
-  X(203, eng1_extinct_vx, 32, CALLBACK_ACTS, STUB) \
-  X(204, eng2_extinct_vx, 32, CALLBACK_ACTS, STUB) \
+  X(201, warn_lhengfire_vx, 139, CALLBACK_ACTS, BUILT) \
+  X(202, warn_rhengfire_vx, 144, CALLBACK_ACTS, BUILT) \
+  X(203, eng1_extinct_vx, 32, CALLBACK_ACTS, BUILT) \
+  X(204, eng2_extinct_vx, 32, CALLBACK_ACTS, BUILT) \
   X(205, toggle_pan_fail, 70, CALLBACK_ACTS, STUB) \
   X(206, failures_vx, 1179, CALLBACK_ACTS, STUB) \
   X(207, dmeinst_vx, 124, CALLBACK_ACTS, BUILT) \
