@@ -89,6 +89,10 @@ constexpr KeyEffect default_effect_table[] = {
     {0x10348, 0x26c, Effect::toggle},   // another
     {0x10413, 0x10c3, Effect::toggle},  // cabin lighting
 
+    // Engine 1's fire and failure.
+    {0x10309, 0x234, Effect::toggle},     // engine 1 failed, or running again
+    {0x1011c, 0x080, Effect::set_value},  // the engine value the fire warning holds
+
     // Ice protection.
     {0x10218, 0x00d, Effect::on},         // pitot heat on
     {0x10219, 0x00d, Effect::off},        // pitot heat off
@@ -150,8 +154,8 @@ constexpr EngineFigures default_figures{
 };
 
 constexpr Engine default_engine_table[] = {
-    {&default_figures, 0x22e, 0x230, 0x37f, 0x133, 0x271, 0x270, 0x237, 0x27e, 0x232, 0x231, "leftTurbineRPM"},
-    {&default_figures, 0x238, 0x23a, 0x380, 0x38a, 0x284, 0x283, 0x241, 0x291, 0x23c, 0x23b, "rightTurbineRPM"},
+    {&default_figures, 0x22e, 0x230, 0x37f, 0x133, 0x271, 0x270, 0x237, 0x27e, 0x232, 0x231, "leftTurbineRPM", 0x234},
+    {&default_figures, 0x238, 0x23a, 0x380, 0x38a, 0x284, 0x283, 0x241, 0x291, 0x23c, 0x23b, "rightTurbineRPM", 0x23e},
 };
 
 double rankine(double celsius) { return (celsius + 273.15) * 1.8; }
@@ -279,7 +283,7 @@ void AircraftModel::step_engine(std::size_t index, TokenStore& tokens, NamedVari
   bool lit = tokens.get(e.fuel_flow) > 0.0;
   const FuelTank* feed = tank(tokens.get(e.tank_selector));
   const bool fuel = tokens.get(e.fuel_lever) >= 0.5 && tokens.get(e.fuel_valve) >= 0.5 && feed != nullptr &&
-                    contents_lb(tokens, *feed) > 0.0;
+                    contents_lb(tokens, *feed) > 0.0 && (e.failed == 0 || tokens.get(e.failed) == 0.0);
   if (!fuel) {
     lit = false;
   } else if (speed >= f.light_off) {

@@ -101,6 +101,7 @@ struct Engine {
   uint32_t oil_pressure;     // written
   uint32_t oil_temp;         // written: Rankine
   const char* rpm_variable;  // published: turbine speed in revolutions per minute
+  uint32_t failed;           // read: 1.0 failed (a fire, the failures panel): no fuel reaches it
 };
 
 // A fuel tank, as a value of the engines' tank selectors names it.

@@ -176,6 +176,10 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
       {0x103b8, 0x373, 1.0, 0.0},
       {0x103b9, 0x374, 1.0, 0.0},
       {0x10321, 0x389, 0.0, 1.0},
+      // engine 1's fire and failure
+      {0x10309, 0x234, 0.0, 1.0},
+      {0x10309, 0x234, 1.0, 0.0},
+      {0x1011c, 0x080, 250.0, 0.0},  // the value carried: 0 here
   };
   host::AircraftModel model;
   std::set<uint32_t> covered;
@@ -423,6 +427,11 @@ TEST(AircraftModelRun, FlamesOutWithoutFuelAndWindsDownToAStop) {
       {"fuel lever cut", [](Aircraft& a, const Side& s) { a.frame({s.lever_off}); }},
       {"valve shut", [](Aircraft& a, const Side& s) { a.frame({s.valve_toggle}); }},
       {"no tank selected", [](Aircraft& a, const Side& s) { a.frame({s.select_none}); }},
+      {"engine failed",
+       [](Aircraft& a, const Side& s) {
+         a.tokens.set(s.name[7] == '1' ? 0x234 : 0x23e, 1.0);
+         a.frame();
+       }},
       {"tank run dry",
        [](Aircraft& a, const Side& s) {
          // A tenth of a pound left: about six frames at idle.
