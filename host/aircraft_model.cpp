@@ -89,6 +89,9 @@ constexpr KeyEffect default_effect_table[] = {
     {0x10348, 0x26c, Effect::toggle},   // another
     {0x10413, 0x10c3, Effect::toggle},  // cabin lighting
 
+    // The altimeters' setting, in sixteenths of a millibar (the flight model keeps the inches).
+    {0x101f8, 0x04b, Effect::set_scaled, 1.0 / 16.0},
+
     // Engine 1's fire and failure.
     {0x10309, 0x234, Effect::toggle},     // engine 1 failed, or running again
     {0x1011c, 0x080, Effect::set_value},  // the engine value the fire warning holds
@@ -222,6 +225,7 @@ bool AircraftModel::apply(uint32_t event, int32_t value, TokenStore& tokens) {
       case Effect::on: tokens.set(e.token, 1.0); break;
       case Effect::off: tokens.set(e.token, 0.0); break;
       case Effect::set_value: tokens.set(e.token, static_cast<double>(value)); break;
+      case Effect::set_scaled: tokens.set(e.token, static_cast<double>(value) * e.amount); break;
       case Effect::step: tokens.set(e.token, std::clamp(now + e.amount, e.low, e.high)); break;
       case Effect::set: tokens.set(e.token, e.amount); break;
       case Effect::starter:

@@ -176,6 +176,8 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
       {0x103b8, 0x373, 1.0, 0.0},
       {0x103b9, 0x374, 1.0, 0.0},
       {0x10321, 0x389, 0.0, 1.0},
+      // the altimeter setting (value 0 here; the value's sixteenths below)
+      {0x101f8, 0x04b, 1013.25, 0.0},
       // engine 1's fire and failure
       {0x10309, 0x234, 0.0, 1.0},
       {0x10309, 0x234, 1.0, 0.0},
@@ -202,8 +204,10 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
   covered.insert(0x102fd);
   for (const host::KeyEffect& row : model.effects()) EXPECT_TRUE(covered.count(row.event)) << row.event;
   host::TokenStore tokens;
-  EXPECT_FALSE(model.apply(0x101a4, 0, tokens));  // a selector value the cockpit never sends
-  EXPECT_TRUE(model.apply(0x103b8, 1, tokens));   // engine 1 anti-ice on, by its value
+  EXPECT_FALSE(model.apply(0x101a4, 0, tokens));     // a selector value the cockpit never sends
+  EXPECT_TRUE(model.apply(0x101f8, 16211, tokens));  // the altimeter setting, 1013.1875 mb
+  EXPECT_EQ(tokens.get(0x4b), 1013.1875);
+  EXPECT_TRUE(model.apply(0x103b8, 1, tokens));  // engine 1 anti-ice on, by its value
   EXPECT_EQ(tokens.get(0x373), 1.0);
 }
 
