@@ -38,8 +38,8 @@ double travel_per_frame(double seconds) { return full_travel / (seconds * 18.0);
 
 double control_position(int32_t value) { return std::clamp(static_cast<double>(value), -full_travel, full_travel); }
 
-// A pedal event's value: the pedal position it holds, 0 meaning fully pressed.
-double pedal(int32_t value) { return value <= 0 ? full_travel : std::min(full_travel, static_cast<double>(value)); }
+// A pedal event's value: the pedal position it holds, 0 released .. 16383 fully pressed.
+double pedal(int32_t value) { return std::clamp(static_cast<double>(value), 0.0, full_travel); }
 
 }  // namespace
 
@@ -78,7 +78,6 @@ void Airframe::park(TokenStore& tokens) {
   tokens.set(airframe::gear_left, full_travel);
   tokens.set(airframe::gear_right, full_travel);
   tokens.set(airframe::parking_brake, full_travel);
-  held_left_ = held_right_ = 0.0;
 }
 
 bool Airframe::apply(uint32_t event, int32_t value, TokenStore& tokens) {
@@ -100,9 +99,12 @@ bool Airframe::apply(uint32_t event, int32_t value, TokenStore& tokens) {
 
     case key_parking_brake: tokens.set(parking_brake, tokens.get(parking_brake) > 0.0 ? 0.0 : full_travel); return true;
     case key_brakes_failure: tokens.set(brakes_failed, tokens.get(brakes_failed) != 0.0 ? 0.0 : 1.0); return true;
-    case key_brakes: held_left_ = held_right_ = pedal(value); return true;
-    case key_brake_left: held_left_ = pedal(value); return true;
-    case key_brake_right: held_right_ = pedal(value); return true;
+    case key_brakes:
+      tokens.set(brake_left, pedal(value));
+      tokens.set(brake_right, pedal(value));
+      return true;
+    case key_brake_left: tokens.set(brake_left, pedal(value)); return true;
+    case key_brake_right: tokens.set(brake_right, pedal(value)); return true;
 
     case key_aileron_centre: tokens.set(aileron, 0.0); return true;
     case key_nose_wheel_centre: tokens.set(rudder, 0.0); return true;
@@ -149,11 +151,6 @@ void Airframe::step(TokenStore& tokens) {
   const double speed_brake_step = travel_per_frame(f.speed_brake_travel_s);
   tokens.set(speed_brake_left, approach(tokens.get(speed_brake_left), speed_brake_target, speed_brake_step));
   tokens.set(speed_brake_right, approach(tokens.get(speed_brake_right), speed_brake_target, speed_brake_step));
-
-  // The pedals are pressed only while a brake event holds them.
-  tokens.set(brake_left, held_left_);
-  tokens.set(brake_right, held_right_);
-  held_left_ = held_right_ = 0.0;
 
   // The lever the flap handle's detent logic watches: the throttle levers, forward of idle.
   const double levers = std::max(tokens.get(throttle_1), tokens.get(throttle_2));

@@ -30,23 +30,18 @@ class Airframe {
  public:
   static const AirframeFigures& figures();
 
-  // Parked: gear down, flaps and speed brakes in, parking brake set, controls at neutral.
-  void park(TokenStore& tokens);
+  // Parked: gear down, flaps and speed brakes in, parking brake set, controls at neutral, pedals
+  // released.
+  static void park(TokenStore& tokens);
   // Applies one key event; returns whether it is one of the airframe's.
-  bool apply(uint32_t event, int32_t value, TokenStore& tokens);
-  // One frame (1/18 s): the gear, flaps and speed brakes travel; the pedals follow the brake
-  // events of the frame, and are released when none held them.
-  void step(TokenStore& tokens);
+  static bool apply(uint32_t event, int32_t value, TokenStore& tokens);
+  // One frame (1/18 s): the gear, flaps and speed brakes travel.
+  static void step(TokenStore& tokens);
 
   // The flap handle's detent above (+1) or below (-1) a handle position.
   static double next_flap_detent(double handle, int direction);
   // The flap angle the handle asks for, between detents by straight lines.
   static double flap_angle_for(double handle);
-
- private:
-  // The pedal positions the brake events of this frame hold, 0..16383 (none: released).
-  double held_left_ = 0.0;
-  double held_right_ = 0.0;
 };
 
 }  // namespace host

@@ -51,8 +51,8 @@ inline constexpr uint32_t key_elevator_trim_set = 0x1009E;  // value: the positi
 inline constexpr uint32_t key_elevator_trim_down = 0x10048;
 inline constexpr uint32_t key_elevator_trim_up = 0x10050;
 inline constexpr uint32_t key_detent = 0x10305;
-// The stand-in's pilot inputs, which no gauge sends: the brake pedals (held for the frame the
-// event is applied in; value the pedal position, 0 fully pressed) and the elevator.
+// The stand-in's pilot inputs, which no gauge sends: the brake pedals (the value is the pedal
+// position, 0 released .. 16383 fully pressed, held until the next brake event) and the elevator.
 inline constexpr uint32_t key_brakes = 0x11000;
 inline constexpr uint32_t key_brake_left = 0x11001;
 inline constexpr uint32_t key_brake_right = 0x11002;

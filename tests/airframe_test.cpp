@@ -132,19 +132,22 @@ TEST(Airframe, SpeedBrakesFollowTheirHandle) {
   EXPECT_EQ(f.get(a::speed_brake_handle), 0);
 }
 
-TEST(Airframe, PedalsHeldOnlyByTheirEvents) {
+TEST(Airframe, PedalsHeldByTheirEventsUntilTheNext) {
   Airframe f;
-  f.frame({a::key_brakes});
+  f.frame({a::key_brakes}, 16383);
   EXPECT_EQ(f.get(a::brake_left), 16383);
   EXPECT_EQ(f.get(a::brake_right), 16383);
   f.frame();
-  EXPECT_EQ(f.get(a::brake_left), 0);
+  EXPECT_EQ(f.get(a::brake_left), 16383) << "held";
   f.frame({a::key_brake_left}, 6000);
   EXPECT_EQ(f.get(a::brake_left), 6000);
-  EXPECT_EQ(f.get(a::brake_right), 0);
-  f.frame({a::key_brake_right});
-  EXPECT_EQ(f.get(a::brake_left), 0);
   EXPECT_EQ(f.get(a::brake_right), 16383);
+  f.frame({a::key_brake_right}, 0);
+  EXPECT_EQ(f.get(a::brake_right), 0) << "released";
+  f.frame({a::key_brakes}, 99999);
+  EXPECT_EQ(f.get(a::brake_left), 16383) << "no further than full";
+  f.frame({a::key_brakes}, -5);
+  EXPECT_EQ(f.get(a::brake_left), 0);
 }
 
 TEST(Airframe, ParkingBrakeAndBrakeFailureToggle) {
