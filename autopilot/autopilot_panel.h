@@ -245,6 +245,19 @@ inline bool ils_tuned() {
 // ---------------------------------------------------------------------------------------------
 // The push-buttons and the turn knob that both panels take alike
 
+// The modes the crew selects, cleared when the autopilot is disengaged: HDG SEL, LOC-VOR, both
+// altitude holds, GLIDE P. and the turn knob.
+inline void clear_selected_modes() {
+  AircraftState& s = aircraft_state;
+  s.ap_heading_select = 0;
+  s.ap_nav_mode = 0;
+  s.ap_alt_hold = 0;
+  s.ap_alt_soft = 0;
+  s.ap_glide_path = 0;
+  s.ap_turn_knob_off_centre = 0;
+  s.ap_turn_knob_bank = 0;
+}
+
 // The turn knob out of its detent cancels the other lateral modes and GLIDE P.
 inline void cancel_lateral_modes() {
   AircraftState& s = aircraft_state;
@@ -402,13 +415,7 @@ struct Panel {
         send(key::yaw_damper_off);
       send(key::heading_bug, static_cast<int32_t>(s.heading_bug_deg));
       s.ap_was_engaged = 0;
-      s.ap_heading_select = 0;
-      s.ap_nav_mode = 0;
-      s.ap_alt_hold = 0;
-      s.ap_alt_soft = 0;
-      s.ap_glide_path = 0;
-      s.ap_turn_knob_off_centre = 0;
-      s.ap_turn_knob_bank = 0;
+      clear_selected_modes();
       release_every_hold();
     }
   }
@@ -729,13 +736,7 @@ struct Panel {
     if (!h.reads_off()) return;
     if constexpr (acts) {
       s.ap_pitch_hold = 0;
-      s.ap_alt_hold = 0;
-      s.ap_alt_soft = 0;
-      s.ap_heading_select = 0;
-      s.ap_nav_mode = 0;
-      s.ap_glide_path = 0;
-      s.ap_turn_knob_off_centre = 0;
-      s.ap_turn_knob_bank = 0;
+      clear_selected_modes();
       *Side.wheel.timer_on = 0;
       *Side.wheel.until_tick = 0;
       *Side.wheel.up_clicked = 0;

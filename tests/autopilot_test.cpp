@@ -1550,8 +1550,8 @@ TEST(ApDisconnect, EngagedAgainDuringTheWarningTheWarningStillEndsAndReleasesThe
 }
 
 TEST(ApDisconnect, Causes) {
-  // With the host autopilot on, step by step the causes are cleared again in the frame that sets
-  // them; a host autopilot reading neither on nor off keeps them.
+  // With the host autopilot reading 1.0 the monitor clears, in the same frame, any cause it has
+  // found; a host autopilot reading neither on nor off keeps them, and so shows each cause.
   struct Case {
     const char* what;
     double host_master;
