@@ -275,6 +275,40 @@ using SoundHandle = SOUND_BUFFER*;
   /* Autopilot */ \
   X(uint8_t, ap_gong_state, 0) /* AP disconnect gong request 0 none, 1 requested, 2 given (OMI) */ \
   X(uint8_t, ap_ready_switch, 0) /* autopilot ready switch on (ap_ready_vx); also written by the failures panel */ \
+  X(uint8_t, ap_available, 0) /* the autopilot may be used: ready switch on, PP.42, main AC, instrument AC and TADG supply live, green or blue above 1400 psi */ \
+  X(uint8_t, ap_was_engaged, 0) /* the autopilot has been engaged (ENGAGE, or the host autopilot seen on); cleared by ENGAGE to disengage and at the end of a disconnect warning */ \
+  X(uint8_t, ap_glide_path_latched, 0) /* GLIDE P. was pressed to engage; the disconnect monitor watches the glide path while it is set */ \
+  X(uint8_t, ap_pitch_hold, 0) /* pitch attitude hold active */ \
+  X(uint8_t, ap_alt_hold, 0) /* altitude hold of the HOLD push-button active */ \
+  X(uint8_t, ap_alt_soft, 0) /* altitude hold of the SOFT push-button active */ \
+  X(uint8_t, ap_alt_capture, 0) /* altitude capture: 0 not started, 1 capturing, 2 captured */ \
+  X(int32_t, ap_vs_command, 0) /* vertical speed sent to the host autopilot, ft/min */ \
+  X(int32_t, ap_altitude_reference, 0) /* altitude held, ft */ \
+  X(double, ap_pitch_reference, 0.0) /* pitch attitude held, deg nose up (minus token 0x4e) */ \
+  X(double, ap_pitch_error, 0.0) /* pitch attitude minus the reference, deg */ \
+  X(uint8_t, ap_pitch_settled, 0) /* the pitch error has come within 0.1 deg once since the reference was taken */ \
+  X(uint8_t, ap_heading_select, 0) /* HDG SEL active */ \
+  X(uint8_t, ap_nav_mode, 0) /* LOC-VOR mode: 0 off, 1 VOR, 2 GPS, 3 localizer */ \
+  X(uint8_t, ap_glide_path, 0) /* GLIDE P. active */ \
+  X(uint8_t, ap_go_around, 0) /* go-around in progress: throttles advanced during an ILS approach */ \
+  X(uint8_t, ap_turn_knob_off_centre, 0) /* the turn knob is out of its centre detent */ \
+  X(int32_t, ap_turn_knob_bank, 0) /* bank selected with the turn knob, deg, -30..30 in steps of 5 */ \
+  X(int32_t, ap_aileron_base, 0) /* aileron position that holds the selected bank */ \
+  X(int32_t, ap_bank_whole, 0) /* present bank in whole degrees, -180..180 */ \
+  X(uint8_t, ap_rudder_coordination, 0) /* the autopilot is engaged and coordinates turns with the rudder */ \
+  X(uint8_t, ap_rudder_state, 5) /* rudder coordination: 0 idle, 1 active, 2 returning the rudder to neutral; 5 at load, idle */ \
+  X(int32_t, ap_rudder_value, 0) /* rudder position sent to the host */ \
+  X(double, auto_coordination_result, 0.0) /* the host's own auto-coordination, "(A:AUTO COORDINATION,bool)" */ \
+  X(int32_t, ap_ground_trim_value, 0) /* elevator trim sent on the ground in GLIDE P. */ \
+  X(uint8_t, ap_wheel_up_clicked, 0) /* the pitch wheel of ap_vx was rolled up (its image shows it) */ \
+  X(uint8_t, ap_wheel_down_clicked, 0) /* the pitch wheel of ap_vx was rolled down */ \
+  X(uint8_t, ap_wheel_image_timer_on, 0) /* the wheel image of ap_vx shows a rolled position */ \
+  X(uint32_t, ap_wheel_image_until_tick, 0) /* tick (token 0x1) until which it shows it */ \
+  X(uint8_t, ap_disconnect_cause, 0) /* disconnect monitor: 0 none, 1 autopilot lost, 2 glide path lost */ \
+  X(uint8_t, ap_gong_inhibited, 0) /* 2 after a disconnect warning that ended with GLIDE P. on: no gong request until GLIDE P. is pressed again; else 0 */ \
+  X(uint8_t, ap_disconnect_warning, 0) /* disconnect warning running */ \
+  X(uint8_t, ap_disconnect_timer_on, 0) /* the disconnect warning's timer runs */ \
+  X(uint32_t, ap_disconnect_until_tick, 0) /* tick (token 0x1) at which the disconnect warning ends */ \
   /* Flight director computer */ \
   X(uint8_t, fd_approach_pitch_state, 0) /* pitch bar follower state in APPROACH */ \
   X(double, fd_approach_vs, -850.0) /* approach vertical speed from airspeed (raw host units) */ \

@@ -127,8 +127,8 @@
   X(106, gear_lev_vx, 45, CALLBACK_ACTS, BUILT) \
   X(107, parkb_lev_vx, 71, CALLBACK_ACTS, BUILT) \
   X(108, fd_frs_vx, 132, CALLBACK_ACTS, STUB) \
-  X(109, ap_ready_vx, 99, CALLBACK_ACTS, STUB) \
-  X(110, ap_vx, 216, CALLBACK_ACTS, STUB) \
+  X(109, ap_ready_vx, 99, CALLBACK_ACTS, BUILT) \
+  X(110, ap_vx, 216, CALLBACK_ACTS, BUILT) \
   X(111, engstart_vx, 192, CALLBACK_ACTS, BUILT) \
   X(112, engstart_lights_vx, 60, CALLBACK_ACTS, BUILT) \
   X(113, eng_relight_vx, 40, CALLBACK_IGNORES, BUILT) \
@@ -150,7 +150,7 @@
   X(129, radio_adf2_vx, 243, CALLBACK_ACTS, BUILT) \
   X(130, radio_tsp_vx, 224, CALLBACK_ACTS, STUB) \
   X(131, toggle_atc_vx, 118, CALLBACK_NONE, BUILT) \
-  X(132, apseul_vx, 216, CALLBACK_ACTS, STUB) \
+  X(132, apseul_vx, 216, CALLBACK_ACTS, BUILT) \
   X(133, gearind_vx, 186, CALLBACK_ACTS, BUILT) \
   X(134, doors_ind_vx, 186, CALLBACK_ACTS, BUILT) \
   X(135, fuel_heat_vx, 144, CALLBACK_ACTS, BUILT) \
@@ -227,7 +227,7 @@
   X(206, failures_vx, 1179, CALLBACK_ACTS, STUB) \
   X(207, dmeinst_vx, 124, CALLBACK_ACTS, BUILT) \
   X(208, hfbox_vx, 243, CALLBACK_NONE, STUB) \
-  X(209, ap_off_light_rq, 47, CALLBACK_ACTS, STUB) \
+  X(209, ap_off_light_rq, 47, CALLBACK_ACTS, BUILT) \
   X(210, panel_display, 1280, CALLBACK_IGNORES, BUILT) \
   X(211, panel_overview, 539, CALLBACK_ACTS, BUILT) \
   X(212, panload, 539, CALLBACK_ACTS, BUILT) \
