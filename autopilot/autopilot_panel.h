@@ -660,10 +660,13 @@ struct Panel {
         send(key::nav_hold_off);
         s.ap_nav_mode = 1;
       }
+      // VOR tracking steers through the host's heading hold on the computer's heading. The
+      // hold's event switches it, so it goes out only while the hold reads off: sent every
+      // frame, it would switch the host's heading hold on and off 18 times a second.
       if (s.ap_nav_mode == 1 && s.fd_nav_steering == 1) {
         s.ap_heading_select = 0;
         send(key::heading_bug, s.fd_nav_target_heading);
-        send(key::heading_hold);
+        if (h.heading_hold == 0.0) send(key::heading_hold);
       }
     }
   }

@@ -725,6 +725,8 @@ TEST(ApLocVor, EveryFrameByNavigationSource) {
       {"ILS", 1, 0, 1, 0, 0, 3, 0, {{nav_hold_off}, {approach_hold_on}, {wing_leveller_on}}},
       {"VOR armed", 3, 0, 0, 0, 0, 1, 0, {{nav_hold_off}, {wing_leveller_on}}},
       {"VOR armed under HDG SEL", 1, 0, 0, 0, 1, 1, 1, {{heading_bug, 90}, {nav_hold_off}, {wing_leveller_off}}},
+      // The host's heading hold, already on under HDG SEL, flies on to the computer's heading:
+      // its switching event would put it off.
       {"VOR captured: HDG SEL hands over",
        1,
        0,
@@ -733,7 +735,16 @@ TEST(ApLocVor, EveryFrameByNavigationSource) {
        1,
        1,
        0,
-       {{nav_hold_off}, {heading_bug, 212}, {heading_hold_key}, {wing_leveller_off}}},
+       {{nav_hold_off}, {heading_bug, 212}, {wing_leveller_off}}},
+      {"VOR captured, the host's heading hold off: switched on",
+       1,
+       0,
+       0,
+       1,
+       0,
+       1,
+       0,
+       {{nav_hold_off}, {heading_bug, 212}, {heading_hold_key}, {wing_leveller_on}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
