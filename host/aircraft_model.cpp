@@ -209,6 +209,7 @@ void AircraftModel::park(TokenStore& tokens) {
   airframe_.park(tokens);
   clock_.park(tokens);
   HostRadios::park(tokens);
+  Weather::park(tokens);
   autopilot_.reset();
 }
 
@@ -264,6 +265,7 @@ void AircraftModel::step(TokenStore& tokens, NamedVariables& named) {
     flight_.step(tokens, command);
   }
   receivers_.step(tokens);
+  Weather::step(tokens);
 }
 
 // One engine, one frame. An engine's state is its tokens: its turbine speed, and whether it burns

@@ -20,6 +20,7 @@
 #include "host/radios.h"
 #include "host/receivers.h"
 #include "host/token_store.h"
+#include "host/weather.h"
 
 namespace host {
 

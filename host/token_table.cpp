@@ -213,6 +213,15 @@ constexpr TokenInfo kTokens[] = {
     {0x10c2, "clock_seconds_of_day", "seconds", F},  // the host's time of day, behind tokens 0x3 and 0x4
     {0x10c3, "cabin_light", "bool", F},              // cabin lighting, 1.0 on ("(A:Light cabin,bool)")
     {0x10c4, "auto_coordination", "bool", F},        // the simulator's automatic rudder ("(A:AUTO COORDINATION,bool)")
+    // The weather and its ice (host/weather.h).
+    {0x10d0, "cloud_base", "feet", F},          // MSL; base and top equal: no cloud
+    {0x10d1, "cloud_top", "feet", F},           // MSL
+    {0x10d2, "precipitation", "bool", F},       // 1.0 raining (snowing when cold)
+    {0x10d3, "in_moisture", "bool", F},         // in cloud or precipitation
+    {0x10d4, "structural_ice", "fraction", F},  // 0 clean .. 1 a full coat
+    {0x10d5, "pitot_ice", "fraction", F},       // at 1 the airspeed instruments fail (0x112)
+    {0x10d6, "engine1_intake_ice", "fraction", F},
+    {0x10d7, "engine2_intake_ice", "fraction", F},
 };
 
 constexpr bool sorted_and_unique() {
