@@ -182,30 +182,25 @@ void drum_down() {
 // The lever in ILS-VOR moves the drum's position; in ALT HOLD it only sets the lever. Every
 // move of the lever, even one that leaves it where it is in ALT HOLD, drops HEADING; at its
 // stop in ILS-VOR, and in GO AROUND and APPROACH, the lever does nothing.
-void lever_left() {
-  uint8_t& p = s.fd_mode_selector;
-  uint8_t& l = s.fd_lever_position;
-  if (p == position::ils_vor) {
-    p = position::ils_vor_left;
-  } else if (p == position::ils_vor_right) {
-    p = position::ils_vor;
-  } else if (p == position::altitude_hold && l <= lever::left) {
-    l = l == lever::right ? lever::centre : lever::left;
-  } else {
-    return;
-  }
-  s.fd_heading_engaged = 0;
-}
+struct LeverSide {
+  uint8_t position;           // ILS-VOR with the lever this side
+  uint8_t opposite_position;  // and the other side
+  uint8_t lever;              // the lever this side in ALT HOLD
+  uint8_t opposite_lever;
+};
+constexpr LeverSide left_side{position::ils_vor_left, position::ils_vor_right, lever::left, lever::right};
+constexpr LeverSide right_side{position::ils_vor_right, position::ils_vor_left, lever::right, lever::left};
 
-void lever_right() {
+template <const LeverSide& side>
+void move_lever() {
   uint8_t& p = s.fd_mode_selector;
   uint8_t& l = s.fd_lever_position;
   if (p == position::ils_vor) {
-    p = position::ils_vor_right;
-  } else if (p == position::ils_vor_left) {
+    p = side.position;
+  } else if (p == side.opposite_position) {
     p = position::ils_vor;
   } else if (p == position::altitude_hold && l <= lever::left) {
-    l = l == lever::left ? lever::centre : lever::right;
+    l = l == side.opposite_lever ? lever::centre : side.lever;
   } else {
     return;
   }
@@ -234,8 +229,8 @@ constinit auto boxes = kit::boxes(nullptr, wheel_box({3, 0}, CURSOR_DOWNARROW, k
                                   wheel_box({106, 47}, CURSOR_UPARROW, kit::mouse<wheel_nose_up>),
                                   click_box({46, 0}, {43, 31}, CURSOR_UPARROW, kit::mouse<drum_up>),
                                   click_box({46, 31}, {43, 31}, CURSOR_DOWNARROW, kit::mouse<drum_down>),
-                                  click_box({29, 12}, {17, 25}, CURSOR_DOWNARROW, kit::mouse<lever_left>),
-                                  click_box({89, 12}, {17, 25}, CURSOR_UPARROW, kit::mouse<lever_right>),
+                                  click_box({29, 12}, {17, 25}, CURSOR_DOWNARROW, kit::mouse<move_lever<left_side>>),
+                                  click_box({89, 12}, {17, 25}, CURSOR_UPARROW, kit::mouse<move_lever<right_side>>),
                                   click_box({53, 54}, {29, 29}, CURSOR_HAND, kit::mouse<heading_button>));
 
 }  // namespace
