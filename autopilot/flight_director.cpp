@@ -34,7 +34,7 @@ constexpr uint32_t token_velocity_along = 0x227;       // along the aircraft's a
 constexpr uint32_t token_velocity_across = 0x228;      // across it
 
 // What the computer reads of the host, once a frame.
-struct Host {
+struct Readings {
   double ticks;
   double airspeed;
   double vertical_speed;  // the host's raw units
@@ -51,21 +51,21 @@ struct Host {
   double velocity_across;
 };
 
-Host read_host() {
-  return Host{.ticks = services::token(instruments::token_ticks),
-              .airspeed = services::token(token_airspeed),
-              .vertical_speed = services::token(token_vertical_speed),
-              .radio_height = services::token(token_radio_height),
-              .glideslope_deviation = services::token(token_glideslope_deviation),
-              .glideslope_valid = services::token(token_glideslope_valid),
-              .course_deviation = services::token(token_course_deviation),
-              .nav_signal = services::token(token_nav_signal),
-              .course = services::token(token_course),
-              .heading = services::token(token_heading),
-              .bank = services::token(instruments::token_bank),
-              .pitch = services::token(instruments::token_pitch),
-              .velocity_along = services::token(token_velocity_along),
-              .velocity_across = services::token(token_velocity_across)};
+Readings read_host() {
+  return Readings{.ticks = services::token(instruments::token_ticks),
+                  .airspeed = services::token(token_airspeed),
+                  .vertical_speed = services::token(token_vertical_speed),
+                  .radio_height = services::token(token_radio_height),
+                  .glideslope_deviation = services::token(token_glideslope_deviation),
+                  .glideslope_valid = services::token(token_glideslope_valid),
+                  .course_deviation = services::token(token_course_deviation),
+                  .nav_signal = services::token(token_nav_signal),
+                  .course = services::token(token_course),
+                  .heading = services::token(token_heading),
+                  .bank = services::token(instruments::token_bank),
+                  .pitch = services::token(instruments::token_pitch),
+                  .velocity_along = services::token(token_velocity_along),
+                  .velocity_across = services::token(token_velocity_across)};
 }
 
 // The host's vertical speed in feet per minute.
@@ -83,7 +83,7 @@ double drift_angle(double along, double across) {
 // 1. The course to fly for the selected course with the aircraft drifting: the drift angle
 // comes off the course with the velocity to one side and is added with it to the other, the
 // result kept within 0 to 360. Below 1 unit of sideways velocity there is no drift.
-void correct_course_for_drift(const Host& in) {
+void correct_course_for_drift(const Readings& in) {
   const double course = in.course;
   const double across = in.velocity_across;
   double& corrected = s.fd_drift_corrected_course;
@@ -100,7 +100,7 @@ void correct_course_for_drift(const Host& in) {
 
 // 2. The approach path's descent at the present airspeed, and the descent rate as it was above
 // 240, 220 and 202 metres, whose mean the flare holds below 200 metres.
-void approach_and_flare_speeds(const Host& in) {
+void approach_and_flare_speeds(const Readings& in) {
   s.fd_approach_vs = -(in.airspeed / 2.0 * 10.0 * 1.30048);
   const double h = in.radio_height;
   if (h > 240.0) s.fd_flare_vs_sample_240 = in.vertical_speed;
@@ -121,7 +121,7 @@ double glideslope_correction(double deviation) {
 // take turns; the first frame only starts timer A. Timer B, stopped at 0, would otherwise fire
 // at once and the two would chase each other up from tick 0, recomputing every frame until they
 // caught up with the clock: starting A also makes A the next to fire.
-void recompute_on_glideslope(const Host& in) {
+void recompute_on_glideslope(const Readings& in) {
   const double now = in.ticks;
   if (s.fd_gs_timer_a == 0.0) {
     s.fd_gs_timer_a = now + 20.0;
@@ -142,7 +142,7 @@ void recompute_on_glideslope(const Host& in) {
 
 // 3. The vertical speed the glide-slope law aims at: above 200 metres by the capture state,
 // down to 21 metres the descent brought into the flare, below it the approach descent again.
-void target_vertical_speed(const Host& in) {
+void target_vertical_speed(const Readings& in) {
   const double h = in.radio_height;
   if (h > 200.0) {
     switch (s.fd_glideslope_state) {
@@ -161,7 +161,7 @@ void target_vertical_speed(const Host& in) {
 // 4. The pitch command of the attitude modes: ALT HOLD asks for no vertical speed, GO AROUND
 // for 10 degrees nose up, the others for the pitch set on the wheels (the host's pitch is
 // negative nose up).
-void pitch_command(const Host& in) {
+void pitch_command(const Readings& in) {
   switch (s.fd_mode_selector) {
     case 2: s.fd_pitch_command = feet_per_minute(in.vertical_speed) / fpm_per_pitch_unit; break;
     case 1: s.fd_pitch_command = -(10.0 + in.pitch) * 4.0; break;
@@ -173,7 +173,7 @@ void pitch_command(const Host& in) {
 // minute. The target and the host's vertical speed are both in the host's units, so the error
 // is converted as a whole: the bar is centred when the aircraft descends at the target, the
 // descent the autopilot flies too.
-void glideslope_pitch_law(const Host& in) {
+void glideslope_pitch_law(const Readings& in) {
   s.fd_vs_pitch_command = -(feet_per_minute(s.fd_target_vs - in.vertical_speed) / fpm_per_pitch_unit);
 }
 
@@ -209,7 +209,7 @@ double roll_command(double error, int32_t step, double bank, double threshold) {
 }
 
 // 6. and 7. The heading mode: turn to the heading bug.
-void heading_law(const Host& in) {
+void heading_law(const Readings& in) {
   const double e = heading_error(static_cast<double>(s.heading_bug_deg), in.heading, 0.5);
   s.fd_heading_error = e;
   s.fd_heading_bank_step = bank_step(e, heading_bank_steps);
@@ -219,7 +219,7 @@ void heading_law(const Host& in) {
 // 8. The capture bands of the course deviation: with an ILS tuned the full scale is fixed,
 // with a VOR it grows with the signal. The two innermost bands narrow once the deviation has
 // come through them (the capture states of step 9).
-void navigation_scaling(const Host& in) {
+void navigation_scaling(const Readings& in) {
   double d = 99.0;
   if (!kit::on(s.nav1_code_glideslope) && !kit::on(s.nav1_code_localizer)) {
     const double signal = in.nav_signal;
@@ -243,7 +243,7 @@ uint8_t advance(uint8_t state, uint8_t from, uint8_t to, uint8_t otherwise) {
 
 // 9. The angle at which to intercept the course, smaller the nearer the course; beyond the
 // full scale, or right on the course, none.
-void intercept_angle(const Host& in) {
+void intercept_angle(const Readings& in) {
   const double d = in.course_deviation;
   const double size = std::abs(d);
   uint8_t& inner = s.fd_nav_inner_state;
@@ -274,7 +274,7 @@ void intercept_angle(const Host& in) {
 
 // 10. The heading that flies the intercept: the drift-corrected course turned by the intercept
 // angle toward the course, within 0 to 360; off the scale, the present heading. Whole degrees.
-void navigation_target_heading(const Host& in) {
+void navigation_target_heading(const Readings& in) {
   const double d = in.course_deviation;
   const double full_scale = s.fd_nav_full_scale;
   const double course = s.fd_drift_corrected_course;
@@ -290,7 +290,7 @@ void navigation_target_heading(const Host& in) {
 // 11. and 12. The navigation modes: turn to the target heading. The autopilot takes over the
 // steering once a bank has been asked for with the receiver's signal; it keeps it until the
 // signal is lost.
-void navigation_law(const Host& in) {
+void navigation_law(const Readings& in) {
   const double e = heading_error(static_cast<double>(s.fd_nav_target_heading), in.heading, 0.2);
   s.fd_nav_heading_error = e;
   s.fd_nav_bank_step = bank_step(e, nav_bank_steps);
@@ -301,7 +301,7 @@ void navigation_law(const Host& in) {
 
 // 13. The aircraft heads the way of the selected course: strictly within 90 degrees of it,
 // the limits taken round the compass and truncated to whole degrees.
-void course_ahead(const Host& in) {
+void course_ahead(const Readings& in) {
   double low = in.course - 90.0;
   double high = in.course + 90.0;
   if (low < 0.0) low += 360.0;
@@ -317,7 +317,7 @@ void course_ahead(const Host& in) {
 // deviation above -15 and the aircraft not descending faster than 250/256 metre per second;
 // captured once the deviation reaches 0. The approach pitch command follows the glide-slope
 // law from the frame after arming; losing the course or the glide slope disarms.
-void glideslope_capture(const Host& in) {
+void glideslope_capture(const Readings& in) {
   uint8_t& state = s.fd_glideslope_state;
   if (!kit::on(s.fd_course_ahead) || in.glideslope_valid != 1.0) {
     state = 0;
@@ -543,7 +543,7 @@ void follow_selected_mode(const DirectorFlags& flags) {
 }  // namespace
 
 void run_flight_director(const DirectorFlags& flags) {
-  const Host in = read_host();
+  const Readings in = read_host();
   correct_course_for_drift(in);
   approach_and_flare_speeds(in);
   target_vertical_speed(in);
