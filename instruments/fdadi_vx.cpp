@@ -9,6 +9,7 @@
 // The flight director computer runs in this gauge's callback, between the aircraft symbol and
 // the gyro; it moves the command bars and puts the flags in view when the director has no power.
 
+#include "autopilot/flight_director.h"
 #include "instruments/attitude_director.h"
 
 namespace tarnopel {
@@ -28,6 +29,9 @@ constexpr uint32_t night_image =
 constinit auto chain =
     instruments::adi_chain<Limits::in_place>(kit::Icon{.bitmap = 8288, .at = {0, 0}, .flags = night_image},
                                              instruments::knob_index<Limits::in_place>(8304, night_image));
+
+// The computer sets the flags through the chain, so that the images move with the values.
+constexpr autopilot::DirectorFlags director_flags{instruments::set_fd_flag<chain>, instruments::set_gyro_flag<chain>};
 
 // 1. The aircraft symbol stands at the centre of its travel with the knob at 0.
 void place_symbol() { adi.adi_symbol_y = 10.0 - 0.5 * static_cast<double>(adi.adi_symbol_offset); }
@@ -129,9 +133,9 @@ void night_images() {
 void frame() {
   const bool supply = kit::on(aircraft_state.tadg_supply_on);
   place_symbol();
-  // 2. Flight director computer step: called here once the computer is simulated. It moves
-  // fd_roll_bar_x and fd_pitch_bar_y and sets the flags through set_fd_flag<chain> and
-  // set_gyro_flag<chain>; until then the bars and the FD flag stay where they stand.
+  // 2. The flight director computer: the command bars, and the flags when the director has no
+  // power or no command to give.
+  autopilot::run_flight_director(director_flags);
   failure_flags(supply);
   // 4. and 5. The gyro in bank, then in pitch.
   instruments::gyro_axis<topple_bank, erect_bank>(adi.adi_bank_display, adi.adi_bank_erecting,

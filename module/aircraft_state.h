@@ -325,8 +325,8 @@ using SoundHandle = SOUND_BUFFER*;
   X(double, fd_gs_timer_b, 0.0) /* tick of next glide-slope target recomputation (B) */ \
   X(uint8_t, fd_gs_timer_b_done, 0) /* timer B fired last */ \
   X(int32_t, fd_heading_bank_step, 0) /* heading-mode target bank step */ \
-  X(double, fd_heading_error, 6.0) /* heading bug minus heading, deg */ \
-  X(double, fd_heading_roll_command, 6.0) /* heading-mode roll command */ \
+  X(double, fd_heading_error, 0.0) /* heading bug minus heading, deg */ \
+  X(double, fd_heading_roll_command, 0.0) /* heading-mode roll command (0 stands the bar at its centre, 6) */ \
   X(int32_t, fd_intercept_angle, 0) /* intercept angle deg */ \
   X(double, fd_nav_band_1, 0.0) /* D1 */ \
   X(double, fd_nav_band_2, 0.0) /* D2 */ \
@@ -335,14 +335,14 @@ using SoundHandle = SOUND_BUFFER*;
   X(double, fd_nav_band_5, 0.0) /* D5 */ \
   X(int32_t, fd_nav_bank_step, 0) /* navigation target bank step */ \
   X(double, fd_nav_full_scale, 0.0) /* deviation full scale D */ \
-  X(double, fd_nav_heading_error, 6.0) /* NAV target heading minus heading */ \
+  X(double, fd_nav_heading_error, 0.0) /* NAV target heading minus heading */ \
   X(uint8_t, fd_nav_inner_state, 0) /* capture state narrowing D5 */ \
   X(uint8_t, fd_nav_middle_state, 0) /* capture state narrowing D4 */ \
-  X(double, fd_nav_roll_command, 6.0) /* navigation roll command */ \
+  X(double, fd_nav_roll_command, 0.0) /* navigation roll command (0 stands the bar at its centre, 6) */ \
   X(uint8_t, fd_nav_steering, 0) /* navigation steering active (read by AP) */ \
   X(int32_t, fd_nav_target_heading, 0) /* heading to fly to track the course (read by AP) */ \
   X(double, fd_pitch_bar_y, 6.0) /* pitch command bar position 0..12 */ \
-  X(double, fd_pitch_command, 6.0) /* FD pitch command (attitude modes) */ \
+  X(double, fd_pitch_command, 0.0) /* FD pitch command (attitude modes; 0 stands the bar at its centre, 6) */ \
   X(uint8_t, fd_pitch_state, 0) /* pitch bar follower state */ \
   X(double, fd_roll_bar_x, 6.0) /* roll command bar position 0..12 */ \
   X(uint8_t, fd_roll_state_approach, 0) /* follower state of the approach roll law */ \

@@ -126,7 +126,7 @@
   X(105, flaps_lev_vx, 65, CALLBACK_ACTS, BUILT) \
   X(106, gear_lev_vx, 45, CALLBACK_ACTS, BUILT) \
   X(107, parkb_lev_vx, 71, CALLBACK_ACTS, BUILT) \
-  X(108, fd_frs_vx, 132, CALLBACK_ACTS, STUB) \
+  X(108, fd_frs_vx, 132, CALLBACK_ACTS, BUILT) \
   X(109, ap_ready_vx, 99, CALLBACK_ACTS, BUILT) \
   X(110, ap_vx, 216, CALLBACK_ACTS, BUILT) \
   X(111, engstart_vx, 192, CALLBACK_ACTS, BUILT) \

@@ -40,54 +40,52 @@ struct Cockpit : tarnopel_test::Cockpit {
 // ---------------------------------------------------------------------------------------------
 // Attitude director: flags
 
+// The flight director computer runs first in the director's callback and sets both flags for
+// its power and mode (ILS-VOR with or without HEADING here); the host's failures and the TADG
+// supply then act on them.
 struct FlagCase {
   const char* what;
-  int supply;
+  int supply, phase_a;
+  int heading;
   int failed_1, failed_2;
-  int fd_before, gyro_before;
   int fd_after, gyro_after;
 };
 
 TEST(AttitudeDirector, FlagsWithAndWithoutPowerAndHostFailures) {
   const FlagCase cases[] = {
-      {"supply on: the gyro flag stows, the FD flag stays", 1, 0, 0, 1, 1, 1, 0},
-      {"supply on, FD flag stowed: stays stowed", 1, 0, 0, 0, 1, 0, 0},
-      {"first host failure: both in view", 1, 1, 0, 0, 0, 1, 1},
-      {"second host failure: both in view", 1, 0, 1, 0, 0, 1, 1},
-      {"a failure reads exactly 1", 1, 2, -1, 0, 1, 0, 0},
-      {"no supply: the flags stay as the director computer left them", 0, 0, 0, 0, 0, 0, 0},
-      {"no supply, in view: stay in view", 0, 0, 0, 1, 1, 1, 1},
-      {"no supply and a host failure: both in view", 0, 1, 1, 0, 0, 1, 1},
+      {"director powered, HEADING: both stowed", 1, 1, 1, 0, 0, 0, 0},
+      {"director powered, no command: FD flag in view", 1, 1, 0, 0, 0, 1, 0},
+      {"first host failure: both in view", 1, 1, 1, 1, 0, 1, 1},
+      {"second host failure: both in view", 1, 1, 1, 0, 1, 1, 1},
+      {"a failure reads exactly 1", 1, 1, 1, 2, -1, 0, 0},
+      {"no phase A: the director's flags in view, the live supply stows the gyro flag", 1, 0, 1, 0, 0, 1, 0},
+      {"no supply: both in view", 0, 1, 1, 0, 0, 1, 1},
+      {"no supply and a host failure: both in view", 0, 1, 1, 1, 1, 1, 1},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.what);
     Cockpit k{"fdadi_vx", "fdadimini_vx"};
     k.set("tadg_supply_on", c.supply);
+    k.set("ac_phase_a_powered", c.phase_a);
+    k.set("fd_heading_engaged", c.heading);
     k.token(attitude_failed_1, c.failed_1);
     k.token(attitude_failed_2, c.failed_2);
-    k.set("fd_flag_shown", c.fd_before);
-    k.set("adi_gyro_flag_shown", c.gyro_before);
+    k.set("fd_flag_shown", 1 - c.fd_after);
+    k.set("adi_gyro_flag_shown", 1 - c.gyro_after);
     k.frames();
     EXPECT_EQ(k.get("fd_flag_shown"), c.fd_after);
     EXPECT_EQ(k.get("adi_gyro_flag_shown"), c.gyro_after);
-    // The copy draws the flags as they are set. The director draws them where it has set them:
-    // the in-view images show from load, and only the flight director computer stows the FD flag.
-    const bool director_set_gyro = c.supply == 1 || c.failed_1 == 1 || c.failed_2 == 1;
-    const struct {
-      const char* gauge;
-      bool fd, gyro;
-    } views[] = {{"fdadi_vx", true, director_set_gyro ? c.gyro_after == 1 : true},
-                 {"fdadimini_vx", c.fd_after == 1, c.gyro_after == 1}};
-    for (const auto& v : views) {
-      SCOPED_TRACE(v.gauge);
-      EXPECT_EQ(k.shown(v.gauge, 4), v.fd);
-      EXPECT_EQ(k.shown(v.gauge, 5), !v.fd);
-      EXPECT_EQ(k.shown(v.gauge, 6), v.gyro);
-      EXPECT_EQ(k.shown(v.gauge, 7), !v.gyro);
-      EXPECT_EQ(k.value(v.gauge, 4), c.fd_after) << "the flag needles swing by the flag values";
-      EXPECT_EQ(k.value(v.gauge, 5), c.fd_after);
-      EXPECT_EQ(k.value(v.gauge, 6), c.gyro_after);
-      EXPECT_EQ(k.value(v.gauge, 7), c.gyro_after);
+    // The director draws the flags where it has set them, the copy as they are set.
+    for (const char* g : {"fdadi_vx", "fdadimini_vx"}) {
+      SCOPED_TRACE(g);
+      EXPECT_EQ(k.shown(g, 4), c.fd_after == 1);
+      EXPECT_EQ(k.shown(g, 5), c.fd_after != 1);
+      EXPECT_EQ(k.shown(g, 6), c.gyro_after == 1);
+      EXPECT_EQ(k.shown(g, 7), c.gyro_after != 1);
+      EXPECT_EQ(k.value(g, 4), c.fd_after) << "the flag needles swing by the flag values";
+      EXPECT_EQ(k.value(g, 5), c.fd_after);
+      EXPECT_EQ(k.value(g, 6), c.gyro_after);
+      EXPECT_EQ(k.value(g, 7), c.gyro_after);
     }
   }
 }
@@ -331,14 +329,16 @@ TEST(AttitudeDirector, CommandBarsFromTheFlightDirectorAndNightImages) {
   k.set("fd_roll_bar_x", 3.5);
   k.set("fd_pitch_bar_y", 9);
   k.frames();
+  // Without phase A the computer parks the bars, 2 units a frame; both views draw them there.
+  ASSERT_EQ(k.get("fd_roll_bar_x"), 5.5);
+  ASSERT_EQ(k.get("fd_pitch_bar_y"), 7);
   for (const char* g : {"fdadi_vx", "fdadimini_vx"}) {
     SCOPED_TRACE(g);
-    EXPECT_EQ(k.value(g, 9, 0), 3.5) << "roll bar across";
+    EXPECT_EQ(k.value(g, 9, 0), 5.5) << "roll bar across";
     EXPECT_EQ(k.value(g, 9, 1), 1) << "roll bar on its fixed axis";
-    EXPECT_EQ(k.value(g, 8, 1), 9) << "pitch bar up and down";
+    EXPECT_EQ(k.value(g, 8, 1), 7) << "pitch bar up and down";
     EXPECT_EQ(k.value(g, 8, 0), 1);
   }
-  EXPECT_EQ(k.get("fd_roll_bar_x"), 3.5) << "the bars do not change the computer's values";
   EXPECT_TRUE(k.shown("fdadi_vx", 0));
   EXPECT_TRUE(k.shown("fdadi_vx", 10));
   EXPECT_FALSE(k.shown("fdadi_vx", 11));

@@ -244,7 +244,7 @@ TEST(AircraftState, InitialValuesThroughTheFieldTable) {
       {"fuel_temp_right_c", "float", 15.0},
       {"fd_mode_selector", "u8", 3},
       {"fd_approach_vs", "double", -850.0},
-      {"fd_heading_error", "double", 6.0},
+      {"fd_heading_error", "double", 0.0},
       {"fd_intercept_angle", "i32", 0},
       {"nav1_receiver_selector", "u8", 3},
       {"adf2_mode_selector", "u8", 1},
