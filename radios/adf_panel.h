@@ -154,14 +154,10 @@ constexpr auto adf_boxes() {
       box({49, 129}, knob, CURSOR_UPARROW, MOUSE_LEFT_REPEAT, kit::mouse<turn_loop_knob<St, +1>>),
       box({160, 129}, knob, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, kit::mouse<turn_mode_selector<Side, -1>>),
       box({189, 129}, knob, CURSOR_UPARROW, MOUSE_LEFTSINGLE, kit::mouse<turn_mode_selector<Side, +1>>),
-      box({6, 0}, switch_half, CURSOR_HAND, MOUSE_LEFTSINGLE,
-          kit::mouse<set_switch<St, &StateOf<St>::adf_left_switch, 1>>),
-      box({6, 22}, switch_half, CURSOR_HAND, MOUSE_LEFTSINGLE,
-          kit::mouse<set_switch<St, &StateOf<St>::adf_left_switch, 0>>),
-      box({187, 0}, switch_half, CURSOR_HAND, MOUSE_LEFTSINGLE,
-          kit::mouse<set_switch<St, &StateOf<St>::adf_right_switch, 1>>),
-      box({187, 22}, switch_half, CURSOR_HAND, MOUSE_LEFTSINGLE,
-          kit::mouse<set_switch<St, &StateOf<St>::adf_right_switch, 0>>));
+      switch_box<St, &StateOf<St>::adf_left_switch, 1>({6, 0}, switch_half),
+      switch_box<St, &StateOf<St>::adf_left_switch, 0>({6, 22}, switch_half),
+      switch_box<St, &StateOf<St>::adf_right_switch, 1>({187, 0}, switch_half),
+      switch_box<St, &StateOf<St>::adf_right_switch, 0>({187, 22}, switch_half));
 }
 
 // --- The frame ------------------------------------------------------------------------------

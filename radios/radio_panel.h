@@ -69,4 +69,10 @@ constexpr kit::Box tuning_box(PIXPOINT at, PIXPOINT size, uint32_t cursor) {
   return box(at, size, cursor, MOUSE_LEFT_REPEAT, kit::mouse<tune<Event>>);
 }
 
+// A half of a two-position switch of a panel's own state: a hand, and the switch to Position.
+template <auto& St, auto Switch, uint8_t Position>
+constexpr kit::Box switch_box(PIXPOINT at, PIXPOINT size) {
+  return box(at, size, CURSOR_HAND, MOUSE_LEFTSINGLE, kit::mouse<set_switch<St, Switch, Position>>);
+}
+
 }  // namespace tarnopel::radios
