@@ -144,7 +144,7 @@
   X(123, radio_navcom2_vx, 243, CALLBACK_ACTS, BUILT) \
   X(124, radio_delest_vx, 139, CALLBACK_ACTS, BUILT) \
   X(125, eclairsup_vx, 243, CALLBACK_IGNORES, STUB) \
-  X(126, radio_selcal_vx, 239, CALLBACK_ACTS, STUB) \
+  X(126, radio_selcal_vx, 239, CALLBACK_ACTS, BUILT) \
   X(127, radar_set_vx, 244, CALLBACK_ACTS, BUILT) \
   X(128, radio_adf1_vx, 243, CALLBACK_ACTS, BUILT) \
   X(129, radio_adf2_vx, 243, CALLBACK_ACTS, BUILT) \

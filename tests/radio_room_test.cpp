@@ -1,7 +1,7 @@
 // The smaller panels of the radio room through a freshly loaded module: the transponder (its
-// digit buttons and events, its code drums, its reply lamp), the weather radar box whose tilt
-// knob is the master volume of every sound, the radio load-shedding selector, the passenger
-// signs and their chimes, and the HF box.
+// digit buttons and events, its code drums, its reply lamp), the marker switch and the host's
+// marker audio, the weather radar box whose tilt knob is the master volume of every sound, the
+// radio load-shedding selector, the passenger signs and their chimes, and the HF box.
 //
 // The aircraft model is off: each test holds the host's tokens and the bus flags itself and
 // counts the key events the panels send, as the host would receive them. The start panel
@@ -28,12 +28,15 @@
 namespace {
 
 constexpr std::string_view tsp = "radio_tsp_vx";
+constexpr std::string_view selcal = "radio_selcal_vx";
 constexpr std::string_view radar = "radar_set_vx";
 constexpr std::string_view delest = "radio_delest_vx";
 constexpr std::string_view signs = "callsigns_vx";
 constexpr std::string_view hfbox = "hfbox_vx";
 
 constexpr uint32_t code_token = 0x26;
+constexpr uint32_t marker_audio_token = 0x371;
+constexpr uint32_t key_marker_audio = 0x103ae;
 
 // The longest straight roll of a code drum, seven characters at four updates each, and more.
 constexpr int settle_frames = 40;
@@ -48,7 +51,7 @@ host::PanelConfig room_panel(std::initializer_list<std::string_view> gauges, boo
 }
 
 struct Cockpit : tarnopel_test::Cockpit {
-  Cockpit() : Cockpit({tsp, radar, delest, signs, hfbox}) {}
+  Cockpit() : Cockpit({tsp, selcal, radar, delest, signs, hfbox}) {}
   explicit Cockpit(std::initializer_list<std::string_view> gauges, bool sounds = true)
       : tarnopel_test::Cockpit(room_panel(gauges, sounds)) {}
 
@@ -351,6 +354,85 @@ TEST(TransponderPanel, EachSwitchClicksWhenItMovesAndIsDrawnWhereItStands) {
                   {{"transponder_switch_1", {19, 0}, {43, 39}, 1, 2},
                    {"transponder_switch_2", {45, 0}, {69, 39}, 3, 4},
                    {"transponder_switch_3", {72, 59}, {96, 98}, 5, 6}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The marker switch
+
+constexpr PIXPOINT marker_1{90, 20}, marker_0{115, 20}, marker_2{150, 20};
+
+TEST(MarkerSwitch, ThreePositionsEachDrawnAndClickedOnce) {
+  Cockpit k{selcal};
+  EXPECT_EQ(k.get("marker_audio_selector"), 1);
+  EXPECT_TRUE(k.shown(selcal, 1));
+  EXPECT_FALSE(k.shown(selcal, 2));
+  EXPECT_FALSE(k.shown(selcal, 3));
+  const std::pair<PIXPOINT, int> clicks[] = {{marker_1, 1}, {marker_0, 0}, {marker_0, 0}, {marker_2, 2}, {marker_1, 1}};
+  const int shown_depth[] = {2, 1, 3};  // by position
+  unsigned moves = 0;
+  int before = 1;
+  for (const auto& [p, position] : clicks) {
+    SCOPED_TRACE(position);
+    ASSERT_TRUE(k.click(selcal, p));
+    moves += position != before ? 1 : 0;
+    before = position;
+    EXPECT_EQ(k.get("marker_audio_selector"), position);
+    EXPECT_EQ(k.plays("CLICK"), moves);
+    k.frames();
+    for (int depth = 1; depth <= 3; ++depth) EXPECT_EQ(k.shown(selcal, depth), depth == shown_depth[position]);
+  }
+}
+
+TEST(MarkerSwitch, TheResetButtonsDoNothing) {
+  Cockpit k{selcal};
+  k.set("bus_pp11_powered", 1);
+  k.token(marker_audio_token, 1.0);
+  k.frames();
+  k.clear();
+  for (const PIXPOINT p : {PIXPOINT{71, 36}, PIXPOINT{93, 58}, PIXPOINT{144, 36}, PIXPOINT{166, 58}}) {
+    EXPECT_TRUE(k.click(selcal, p)) << "a hand";
+  }
+  k.frames();
+  EXPECT_EQ(k.get("marker_audio_selector"), 1);
+  EXPECT_EQ(k.plays("CLICK"), 0u);
+  EXPECT_EQ(k.events(), Events{});
+}
+
+struct MarkerCase {
+  const char* what;
+  int position;
+  int powered;
+  double audio;  // token 0x371
+  Events sent;
+};
+
+TEST(MarkerAudio, OnlyTheFirstPositionGivesTheHostsMarkerAudio) {
+  const MarkerCase cases[] = {
+      {"1, powered: on", 1, 1, 0.0, {{key_marker_audio, 1}}},
+      {"1, powered, already on", 1, 1, 1.0, {}},
+      {"1, powered, audio in between", 1, 1, 0.5, {{key_marker_audio, 1}}},
+      {"1, unpowered: off", 1, 0, 1.0, {{key_marker_audio, 0}}},
+      {"1, unpowered, already off", 1, 0, 0.0, {}},
+      {"1, unpowered, in between: left alone", 1, 0, 0.5, {}},
+      {"0: off", 0, 1, 1.0, {{key_marker_audio, 0}}},
+      {"0, already off", 0, 1, 0.0, {}},
+      {"0, unpowered: off", 0, 0, 1.0, {{key_marker_audio, 0}}},
+      {"2: off, receiver on without audio", 2, 1, 1.0, {{key_marker_audio, 0}}},
+      {"2, already off", 2, 1, 0.0, {}},
+      {"2, unpowered", 2, 0, 1.0, {{key_marker_audio, 0}}},
+  };
+  for (const MarkerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cockpit k{selcal};
+    k.set("marker_audio_selector", c.position);
+    k.set("bus_pp11_powered", c.powered);
+    k.token(marker_audio_token, c.audio);
+    k.frames();
+    EXPECT_EQ(k.events(), c.sent);
+    k.clear();
+    k.frames();
+    EXPECT_EQ(k.events(), c.sent) << "again each frame the host has not answered";
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
