@@ -96,6 +96,9 @@ constexpr KeyEffect default_effect_table[] = {
     {0x10309, 0x234, Effect::toggle},     // engine 1 failed, or running again
     {0x1011c, 0x080, Effect::set_value},  // the engine value the fire warning holds
 
+    // The marker receiver's audio, the event's value 1 on or 0 off.
+    {0x103ae, 0x371, Effect::set_value},
+
     // Ice protection.
     {0x10218, 0x00d, Effect::on},         // pitot heat on
     {0x10219, 0x00d, Effect::off},        // pitot heat off

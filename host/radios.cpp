@@ -1,5 +1,6 @@
 #include "host/radios.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -85,6 +86,20 @@ constexpr Selection selections[] = {
 };
 constexpr uint32_t receive_all_toggle = 0x103a1;
 
+// The transponder: four octal digits, a nibble each, in token 0x26. Each digit steps on its own,
+// 7 to 0 and back, without carrying into the next.
+constexpr uint32_t transponder_code = 0x26;
+struct TransponderDigit {
+  uint32_t up, down;
+  int shift;
+};
+constexpr TransponderDigit transponder_digits[] = {
+    {0x10073, 0x10397, 12},  // thousands
+    {0x10074, 0x10398, 8},   // hundreds
+    {0x10075, 0x10399, 4},   // tens
+    {0x10076, 0x1039a, 0},   // units
+};
+
 // Wraps `khz` into [low, high] with the given spacing: a step past one end comes in at the other.
 double wrap(double khz, double low, double high, double spacing) {
   const double span = high - low + spacing;
@@ -136,6 +151,7 @@ void HostRadios::park(TokenStore& tokens) {
   tokens.set(adf1_token, adf_low);
   tokens.set(adf2_token, adf_low);
   tokens.set(com1_transmit, 1.0);
+  tokens.set(transponder_code, 0x1200);
 }
 
 bool HostRadios::apply(uint32_t event, TokenStore& tokens) {
@@ -153,6 +169,14 @@ bool HostRadios::apply(uint32_t event, TokenStore& tokens) {
     if (s.event != event) continue;
     tokens.set(s.token, s.value);
     if (s.other_token != 0) tokens.set(s.other_token, 0.0);
+    return true;
+  }
+  for (const TransponderDigit& d : transponder_digits) {
+    if (event != d.up && event != d.down) continue;
+    const auto code = static_cast<uint32_t>(std::clamp(tokens.get(transponder_code), 0.0, 65535.0));
+    const uint32_t digit = (code >> d.shift) & 0x7;
+    const uint32_t stepped = (digit + (event == d.up ? 1 : 7)) % 8;
+    tokens.set(transponder_code, static_cast<double>((code & ~(0xfu << d.shift)) | (stepped << d.shift)));
     return true;
   }
   if (event == receive_all_toggle) {

@@ -68,7 +68,7 @@
   X(47, hydrau_press_red_vx, 140, CALLBACK_NONE, BUILT) \
   X(48, hydrau_brakes_norm_vx, 174, CALLBACK_ACTS, BUILT) \
   X(49, hydrau_brakes_stby_vx, 174, CALLBACK_ACTS, BUILT) \
-  X(50, callsigns_vx, 135, CALLBACK_ACTS, STUB) \
+  X(50, callsigns_vx, 135, CALLBACK_ACTS, BUILT) \
   X(51, servos_vx, 411, CALLBACK_ACTS, BUILT) \
   X(52, emerg_lev_vx, 339, CALLBACK_ACTS, BUILT) \
   X(53, panelnight_vx, 1279, CALLBACK_ACTS, STUB) \
@@ -142,13 +142,13 @@
   X(121, decal_trimpa_vx, 106, CALLBACK_ACTS, STUB) \
   X(122, radio_navcom1_vx, 243, CALLBACK_ACTS, BUILT) \
   X(123, radio_navcom2_vx, 243, CALLBACK_ACTS, BUILT) \
-  X(124, radio_delest_vx, 139, CALLBACK_ACTS, STUB) \
+  X(124, radio_delest_vx, 139, CALLBACK_ACTS, BUILT) \
   X(125, eclairsup_vx, 243, CALLBACK_IGNORES, STUB) \
-  X(126, radio_selcal_vx, 239, CALLBACK_ACTS, STUB) \
-  X(127, radar_set_vx, 244, CALLBACK_ACTS, STUB) \
+  X(126, radio_selcal_vx, 239, CALLBACK_ACTS, BUILT) \
+  X(127, radar_set_vx, 244, CALLBACK_ACTS, BUILT) \
   X(128, radio_adf1_vx, 243, CALLBACK_ACTS, BUILT) \
   X(129, radio_adf2_vx, 243, CALLBACK_ACTS, BUILT) \
-  X(130, radio_tsp_vx, 224, CALLBACK_ACTS, STUB) \
+  X(130, radio_tsp_vx, 224, CALLBACK_ACTS, BUILT) \
   X(131, toggle_atc_vx, 118, CALLBACK_NONE, BUILT) \
   X(132, apseul_vx, 216, CALLBACK_ACTS, BUILT) \
   X(133, gearind_vx, 186, CALLBACK_ACTS, BUILT) \
@@ -226,7 +226,7 @@
   X(205, toggle_pan_fail, 70, CALLBACK_ACTS, STUB) \
   X(206, failures_vx, 1179, CALLBACK_ACTS, STUB) \
   X(207, dmeinst_vx, 124, CALLBACK_ACTS, BUILT) \
-  X(208, hfbox_vx, 243, CALLBACK_NONE, STUB) \
+  X(208, hfbox_vx, 243, CALLBACK_NONE, BUILT) \
   X(209, ap_off_light_rq, 47, CALLBACK_ACTS, BUILT) \
   X(210, panel_display, 1280, CALLBACK_IGNORES, BUILT) \
   X(211, panel_overview, 539, CALLBACK_ACTS, BUILT) \

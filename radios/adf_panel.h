@@ -81,11 +81,6 @@ inline constexpr NONLINEARITY mode_selector_dial[] = {
     {{170, 145}, 0.0}, {{175, 135}, 1.0}, {{188, 126}, 2.0}, {{203, 135}, 3.0}, {{208, 143}, 4.0},
 };
 
-template <auto& St>
-double loop_knob_value(ELEMENT_NEEDLE*) {
-  return static_cast<double>(St.adf_loop_knob);
-}
-
 // Depths: 0 face; 1 and 2 the left switch up and down, 3 and 4 the right switch; 5 loop knob,
 // 6 function selector; 7 to 11 the drums, tenths first: tenths, units, tens, hundreds,
 // thousands.
@@ -100,7 +95,7 @@ constexpr auto adf_chain() {
       kit::Needle{.bitmap = 18688,
                   .at = {49, 148},
                   .flags = part,
-                  .value = loop_knob_value<St>,
+                  .value = state_value<St, &StateOf<St>::adf_loop_knob>,
                   .pivot = {27, 11},
                   .calibration = loop_knob_dial},
       kit::Needle{.bitmap = 18704,
@@ -138,15 +133,7 @@ void turn_loop_knob() {
 
 template <const AdfSide& Side, int Direction>
 void turn_mode_selector() {
-  uint8_t& selector = aircraft_state.*Side.mode_selector;
-  if (Direction < 0 && selector > 0) --selector;
-  if (Direction > 0 && selector < mode_selector_last) ++selector;
-}
-
-// A two-position switch: "CLICK" when it moves.
-template <auto& St, auto Switch, uint8_t Position>
-void set_switch() {
-  kit::select_position(St.*Switch, Position);
+  turn_knob<aircraft_state, Side.mode_selector, Direction, 0, mode_selector_last>();
 }
 
 template <const AdfSide& Side, auto& St>
@@ -167,14 +154,10 @@ constexpr auto adf_boxes() {
       box({49, 129}, knob, CURSOR_UPARROW, MOUSE_LEFT_REPEAT, kit::mouse<turn_loop_knob<St, +1>>),
       box({160, 129}, knob, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, kit::mouse<turn_mode_selector<Side, -1>>),
       box({189, 129}, knob, CURSOR_UPARROW, MOUSE_LEFTSINGLE, kit::mouse<turn_mode_selector<Side, +1>>),
-      box({6, 0}, switch_half, CURSOR_HAND, MOUSE_LEFTSINGLE,
-          kit::mouse<set_switch<St, &StateOf<St>::adf_left_switch, 1>>),
-      box({6, 22}, switch_half, CURSOR_HAND, MOUSE_LEFTSINGLE,
-          kit::mouse<set_switch<St, &StateOf<St>::adf_left_switch, 0>>),
-      box({187, 0}, switch_half, CURSOR_HAND, MOUSE_LEFTSINGLE,
-          kit::mouse<set_switch<St, &StateOf<St>::adf_right_switch, 1>>),
-      box({187, 22}, switch_half, CURSOR_HAND, MOUSE_LEFTSINGLE,
-          kit::mouse<set_switch<St, &StateOf<St>::adf_right_switch, 0>>));
+      switch_box<St, &StateOf<St>::adf_left_switch, 1>({6, 0}, switch_half),
+      switch_box<St, &StateOf<St>::adf_left_switch, 0>({6, 22}, switch_half),
+      switch_box<St, &StateOf<St>::adf_right_switch, 1>({187, 0}, switch_half),
+      switch_box<St, &StateOf<St>::adf_right_switch, 0>({187, 22}, switch_half));
 }
 
 // --- The frame ------------------------------------------------------------------------------

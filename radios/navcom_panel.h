@@ -25,7 +25,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "module/aircraft_state.h"
 #include "module/kit.h"
@@ -91,10 +90,6 @@ inline constexpr uint32_t nav_hundredths_strip = 29264;
 // gives it (0 off, 2 on); 3 is on, and the pointer shows it at the on position.
 inline constexpr NONLINEARITY nav_selector_dial[] = {{{90, 104}, 0.0}, {{69, 132}, 2.0}, {{69, 132}, 3.0}};
 inline constexpr NONLINEARITY com_selector_dial[] = {{{90, 40}, 0.0}, {{69, 69}, 1.0}};
-
-constexpr kit::Needle knob(PIXPOINT at, NEEDLE_UPDATE_CALLBACK value, std::span<const NONLINEARITY> dial) {
-  return kit::Needle{.bitmap = 18768, .at = at, .flags = part, .value = value, .pivot = {10, 10}, .calibration = dial};
-}
 
 // Depths: 0 face, 1 NAV knob, 2 COM knob, 3 and 4 the power switch off and on, 5 and 6 fixed
 // switch images; 7 to 11 the NAV drums and 12 to 16 the COM drums, each row hundredths first.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "platform/resources.h"
@@ -175,6 +176,15 @@ void set_volume(SoundHandle sound, int32_t hundredths_db) {
 
 void apply_volumes() {
   for (const Sound& s : sounds) set_volume(aircraft_state.*s.handle, aircraft_state.*s.volume);
+}
+
+void change_volumes(int32_t step) {
+  constexpr int32_t lowest = std::numeric_limits<int16_t>::min(), highest = std::numeric_limits<int16_t>::max();
+  for (const Sound& s : sounds) {
+    int16_t& volume = aircraft_state.*s.volume;
+    volume = static_cast<int16_t>(std::clamp(volume + step, lowest, highest));  // a field never wraps round
+  }
+  apply_volumes();
 }
 
 }  // namespace tarnopel::sound

@@ -24,7 +24,11 @@ void play_looping(SoundHandle sound);
 void stop(SoundHandle sound);
 // Hundredths of a decibel; above 0 counts as 0, below -10000 as -10000.
 void set_volume(SoundHandle sound, int32_t hundredths_db);
-// Applies every sound's shared volume field to its buffer (the master volume knob).
+// Applies every sound's shared volume field to its buffer, in table order.
 void apply_volumes();
+// The master volume: moves every sound's shared volume by the same step (hundredths of a
+// decibel), then applies them all. The fields keep what the steps make of them; only what the
+// buffers are given is limited.
+void change_volumes(int32_t step);
 
 }  // namespace tarnopel::sound

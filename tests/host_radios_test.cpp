@@ -70,6 +70,23 @@ TEST(HostRadios, AdfDigitsCarryAndTheBandWraps) {
   run(HostRadios::adf2_token, {{0x103f0, 190.0, 290.0}, {0x103fb, 405.5, 405.4}, {0x103f6, 405.5, 404.5}});
 }
 
+TEST(HostRadios, TransponderDigitsStepAlone) {
+  run(0x26, {
+                {0x10073, 0x1200, 0x2200},  // thousands up
+                {0x10073, 0x7200, 0x0200},  // 7 wraps to 0, no carry
+                {0x10397, 0x0200, 0x7200},
+                {0x10074, 0x1270, 0x1370},
+                {0x10398, 0x1000, 0x1700},
+                {0x10075, 0x7777, 0x7707},
+                {0x10399, 0x1200, 0x1270},
+                {0x10076, 0x1207, 0x1200},
+                {0x1039a, 0x1200, 0x1207},
+            });
+  host::TokenStore t;
+  HostRadios::park(t);
+  EXPECT_EQ(t.get(0x26), 0x1200);
+}
+
 TEST(HostRadios, ComWordsStandForTheirChannels) {
   EXPECT_EQ(HostRadios::com_khz(0x1802), 118025.0);
   EXPECT_EQ(HostRadios::com_khz(0x1807), 118075.0);
