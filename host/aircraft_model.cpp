@@ -96,6 +96,9 @@ constexpr KeyEffect default_effect_table[] = {
     {0x10309, 0x234, Effect::toggle},     // engine 1 failed, or running again
     {0x1011c, 0x080, Effect::set_value},  // the engine value the fire warning holds
 
+    // The NAV 1 course the course indicator's knob sets, degrees.
+    {0x100b4, 0x02d, Effect::set_value},
+
     // The marker receiver's audio, the event's value 1 on or 0 off.
     {0x103ae, 0x371, Effect::set_value},
 

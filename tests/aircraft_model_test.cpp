@@ -178,6 +178,8 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
       {0x10321, 0x389, 0.0, 1.0},
       // the altimeter setting (value 0 here; the value's sixteenths below)
       {0x101f8, 0x04b, 1013.25, 0.0},
+      // the NAV 1 course (value 0 here)
+      {0x100b4, 0x02d, 270.0, 0.0},
       // the marker audio (value 0 here)
       {0x103ae, 0x371, 1.0, 0.0},
       // engine 1's fire and failure
