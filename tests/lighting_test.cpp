@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,27 +34,17 @@ constexpr uint32_t key_shed_a = 0x10348, key_shed_b = 0x10349, key_cabin_light =
 constexpr uint32_t key_window_toggle = 0x103CA;
 constexpr int32_t redrawn_window = 10130;
 
-// The sounds and the gauges a test is about, alone: nothing else computes the buses they read.
-std::string panel_of(std::initializer_list<std::string_view> gauges) {
-  std::string text = "window main \"Lighting\"\ngauge toggle_pan_start 0 0\n";
-  for (std::string_view g : gauges) text += "gauge " + std::string(g) + " 0 100\n";
-  return text;
+// The sounds (toggle_pan_start) and the gauges a test is about, alone: nothing else computes
+// the buses they read.
+std::vector<std::string_view> with_sounds(std::initializer_list<std::string_view> gauges) {
+  std::vector<std::string_view> placed{"toggle_pan_start"};
+  placed.insert(placed.end(), gauges.begin(), gauges.end());
+  return placed;
 }
 
 class Cockpit : public tarnopel_test::Cockpit {
  public:
-  Cockpit(std::initializer_list<std::string_view> gauges)
-      : tarnopel_test::Cockpit(tarnopel_test::parse_panel(panel_of(gauges))) {}
-
-  int keys(uint32_t id, int32_t value) const {
-    int n = 0;
-    for (const host::KeyEvent& e : host().key_events()) n += e.id == id && e.value == value;
-    return n;
-  }
-  using tarnopel_test::Cockpit::keys;
-
-  unsigned clicks() const { return host().sound("CLICK").buffer.plays; }
-  void hold(std::string_view gauge, PIXPOINT at, int frames) { host().hold(index(gauge), at, frames); }
+  Cockpit(std::initializer_list<std::string_view> gauges) : tarnopel_test::Cockpit(with_sounds(gauges)) {}
 
   // The buses of the lighting, all powered or all dead.
   void buses(int powered) {
