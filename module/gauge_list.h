@@ -47,7 +47,7 @@
   X(26, elec_amp_gen2_vx, 137, CALLBACK_NONE, BUILT) \
   X(27, elec_volt_dc_vx, 137, CALLBACK_NONE, BUILT) \
   X(28, elec_volt_ac_vx, 137, CALLBACK_NONE, BUILT) \
-  X(29, elec_panlight_vx, 209, CALLBACK_IGNORES, STUB) \
+  X(29, elec_panlight_vx, 209, CALLBACK_IGNORES, BUILT) \
   X(30, elec_recorder_vx, 116, CALLBACK_ACTS, BUILT) \
   X(31, commut_batt_vx, 97, CALLBACK_ACTS, BUILT) \
   X(32, tadg_sw_vx, 97, CALLBACK_ACTS, BUILT) \
@@ -71,7 +71,7 @@
   X(50, callsigns_vx, 135, CALLBACK_ACTS, BUILT) \
   X(51, servos_vx, 411, CALLBACK_ACTS, BUILT) \
   X(52, emerg_lev_vx, 339, CALLBACK_ACTS, BUILT) \
-  X(53, panelnight_vx, 1279, CALLBACK_ACTS, STUB) \
+  X(53, panelnight_vx, 1279, CALLBACK_ACTS, BUILT) \
   X(54, elec_conv_vx, 160, CALLBACK_ACTS, BUILT) \
   X(55, ias_vx, 206, CALLBACK_ACTS, BUILT) \
   X(56, fdadi_vx, 188, CALLBACK_ACTS, BUILT) \
@@ -119,7 +119,7 @@
   X(98, fuel_testsw_aux_right_vx, 20, CALLBACK_IGNORES, BUILT) \
   X(99, fuelused_1_vx, 108, CALLBACK_ACTS, BUILT) \
   X(100, fuelused_2_vx, 108, CALLBACK_ACTS, BUILT) \
-  X(101, pedestnight_vx, 516, CALLBACK_ACTS, STUB) \
+  X(101, pedestnight_vx, 516, CALLBACK_ACTS, BUILT) \
   X(102, thr_hpbp_left_vx, 100, CALLBACK_ACTS, BUILT) \
   X(103, thr_hpbp_right_vx, 100, CALLBACK_ACTS, BUILT) \
   X(104, spdbrk_lev_vx, 48, CALLBACK_ACTS, BUILT) \
@@ -134,12 +134,12 @@
   X(113, eng_relight_vx, 40, CALLBACK_IGNORES, BUILT) \
   X(114, engstart_volt_vx, 137, CALLBACK_NONE, BUILT) \
   X(115, engstart_test_vx, 66, CALLBACK_IGNORES, BUILT) \
-  X(116, lights_nac_vx, 150, CALLBACK_ACTS, STUB) \
-  X(117, lights_taxi_vx, 101, CALLBACK_ACTS, STUB) \
-  X(118, lights_beacon_vx, 135, CALLBACK_ACTS, STUB) \
-  X(119, lights_nav_vx, 113, CALLBACK_ACTS, STUB) \
-  X(120, lights_land_vx, 101, CALLBACK_ACTS, STUB) \
-  X(121, decal_trimpa_vx, 106, CALLBACK_ACTS, STUB) \
+  X(116, lights_nac_vx, 150, CALLBACK_ACTS, BUILT) \
+  X(117, lights_taxi_vx, 101, CALLBACK_ACTS, BUILT) \
+  X(118, lights_beacon_vx, 135, CALLBACK_ACTS, BUILT) \
+  X(119, lights_nav_vx, 113, CALLBACK_ACTS, BUILT) \
+  X(120, lights_land_vx, 101, CALLBACK_ACTS, BUILT) \
+  X(121, decal_trimpa_vx, 106, CALLBACK_ACTS, BUILT) \
   X(122, radio_navcom1_vx, 243, CALLBACK_ACTS, BUILT) \
   X(123, radio_navcom2_vx, 243, CALLBACK_ACTS, BUILT) \
   X(124, radio_delest_vx, 139, CALLBACK_ACTS, BUILT) \
@@ -192,7 +192,7 @@
   X(171, pressu_light1_vx, 5, CALLBACK_NONE, BUILT) \
   X(172, pressu_light2_vx, 5, CALLBACK_NONE, BUILT) \
   X(173, pressu_light3_vx, 241, CALLBACK_NONE, BUILT) \
-  X(174, pressunight_vx, 277, CALLBACK_ACTS, STUB) \
+  X(174, pressunight_vx, 277, CALLBACK_ACTS, BUILT) \
   X(175, pressu_cabinctrl_vx, 203, CALLBACK_ACTS, BUILT) \
   X(176, pressu_alti_vx, 198, CALLBACK_ACTS, BUILT) \
   X(177, pressu_vsi_vx, 137, CALLBACK_ACTS, BUILT) \

@@ -74,6 +74,8 @@ class Cockpit {
   // A left click at (x, y) in the gauge's pixels; false when no mouse box took it.
   bool click(std::string_view gauge, int x, int y) { return click(gauge, PIXPOINT{x, y}); }
   bool click(std::string_view gauge, PIXPOINT at) { return host_.click(index(gauge), at); }
+  // The left button held over `at` for `n` frames, which run (see Host::hold).
+  void hold(std::string_view gauge, PIXPOINT at, int n) { host_.hold(index(gauge), at, n); }
 
   // --- What the module did ---------------------------------------------------------------------
   // The number of key events with this id that the module has sent since the host was created
@@ -83,8 +85,17 @@ class Cockpit {
     for (const host::KeyEvent& e : host_.key_events()) n += e.id == id ? 1 : 0;
     return n;
   }
+  // The same, counting only those sent with this value.
+  int keys(uint32_t id, int32_t value) const {
+    int n = 0;
+    for (const host::KeyEvent& e : host_.key_events()) n += e.id == id && e.value == value ? 1 : 0;
+    return n;
+  }
   // Forgets the recorded key events (and window operations and sound plays).
   void clear() { host_.clear_log(); }
+  // How often "CLICK" has been played since the host was created or the log was last cleared
+  // (the sounds are loaded only where toggle_pan_start is placed).
+  unsigned clicks() const { return host_.sound("CLICK").buffer.plays; }
 
   // --- Elements, as the draw pass last took them -----------------------------------------------
   // `path` is "N" for depth N of the gauge's chain or "N:K" for entry K of the next-element list
