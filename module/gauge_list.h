@@ -143,7 +143,7 @@
   X(122, radio_navcom1_vx, 243, CALLBACK_ACTS, BUILT) \
   X(123, radio_navcom2_vx, 243, CALLBACK_ACTS, BUILT) \
   X(124, radio_delest_vx, 139, CALLBACK_ACTS, BUILT) \
-  X(125, eclairsup_vx, 243, CALLBACK_IGNORES, STUB) \
+  X(125, eclairsup_vx, 243, CALLBACK_IGNORES, BUILT) \
   X(126, radio_selcal_vx, 239, CALLBACK_ACTS, BUILT) \
   X(127, radar_set_vx, 244, CALLBACK_ACTS, BUILT) \
   X(128, radio_adf1_vx, 243, CALLBACK_ACTS, BUILT) \

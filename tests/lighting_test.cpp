@@ -85,6 +85,31 @@ TEST(PanelLightingKnobs, EveryKnobAsksForItsModeAndAllPointersFollowWithoutASoun
   EXPECT_FALSE(k.click("elec_panlight_vx", {60, 84})) << "below the knobs";
 }
 
+// The second pair, on eclairsup_vx, acts on the same request: a knob of one panel turned, the
+// pointers of both follow.
+TEST(PanelLightingKnobs, TheSecondPairSharesTheRequest) {
+  struct Case {
+    const char* gauge;
+    PIXPOINT at;
+    int state, angle;
+  } cases[] = {
+      {"eclairsup_vx", {79, 20}, 3, 0},    {"eclairsup_vx", {33, 20}, 1, 180},   {"eclairsup_vx", {219, 84}, 3, 0},
+      {"eclairsup_vx", {173, 84}, 1, 180}, {"elec_panlight_vx", {49, 13}, 3, 0},
+  };
+  Cockpit k{"elec_panlight_vx", "eclairsup_vx"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.gauge << " (" << c.at.x << "," << c.at.y << ")");
+    EXPECT_TRUE(k.click(c.gauge, c.at));
+    EXPECT_EQ(k.get("panel_light_state"), c.state);
+    k.frames();
+    for (const char* g : {"elec_panlight_vx", "eclairsup_vx"}) {
+      EXPECT_EQ(k.value(g, 1), c.angle) << g;
+      EXPECT_EQ(k.value(g, 2), c.angle) << g;
+    }
+  }
+  EXPECT_FALSE(k.click("eclairsup_vx", {125, 40})) << "between the knobs";
+}
+
 // ---------------------------------------------------------------------------------------------
 // The night engine
 
