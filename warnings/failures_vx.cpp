@@ -244,79 +244,67 @@ void exit_panel() { services::panel_window_toggle(panel_ident::failures); }
 
 constexpr PIXPOINT area_size{67, 28};
 
+// An area of the page with its action; most are 67 x 28, single clicks, with the hand.
+template <auto Action>
+constexpr kit::Box area_box(PIXPOINT at, uint32_t cursor = CURSOR_HAND, uint32_t flags = MOUSE_LEFTSINGLE,
+                            PIXPOINT size = area_size) {
+  return kit::Box{.at = at, .size = size, .cursor = cursor, .flags = flags, .function = kit::mouse<Action>};
+}
+
+// The minutes and knots repeat while held.
 template <uint8_t* Value>
 constexpr kit::Box down_box(PIXPOINT at) {
-  return kit::Box{.at = at,
-                  .size = area_size,
-                  .cursor = CURSOR_DOWNARROW,
-                  .flags = MOUSE_LEFT_REPEAT,
-                  .function = kit::mouse<value_down<Value>>};
+  return area_box<value_down<Value>>(at, CURSOR_DOWNARROW, MOUSE_LEFT_REPEAT);
 }
 
 template <uint8_t* Value>
 constexpr kit::Box up_box(PIXPOINT at) {
-  return kit::Box{.at = at,
-                  .size = area_size,
-                  .cursor = CURSOR_UPARROW,
-                  .flags = MOUSE_LEFT_REPEAT,
-                  .function = kit::mouse<value_up<Value>>};
+  return area_box<value_up<Value>>(at, CURSOR_UPARROW, MOUSE_LEFT_REPEAT);
 }
 
 template <uint8_t* Item>
 constexpr kit::Box on_box(PIXPOINT at) {
-  return kit::Box{.at = at,
-                  .size = area_size,
-                  .cursor = CURSOR_HAND,
-                  .flags = MOUSE_LEFTSINGLE,
-                  .function = kit::mouse<select_item<Item>>};
+  return area_box<select_item<Item>>(at);
 }
 
 template <uint8_t* Item>
 constexpr kit::Box off_box(PIXPOINT at) {
-  return kit::Box{.at = at,
-                  .size = area_size,
-                  .cursor = CURSOR_HAND,
-                  .flags = MOUSE_LEFTSINGLE,
-                  .function = kit::mouse<put_off<Item>>};
+  return area_box<put_off<Item>>(at);
 }
 
 template <auto Action>
 constexpr kit::Box button_box(PIXPOINT at) {
-  return kit::Box{
-      .at = at, .size = {179, 45}, .cursor = CURSOR_HAND, .flags = MOUSE_LEFTSINGLE, .function = kit::mouse<Action>};
+  return area_box<Action>(at, CURSOR_HAND, MOUSE_LEFTSINGLE, {179, 45});
 }
 
+// A value's down and up areas side by side, and a line's ON and OFF areas.
+#define FAILURES_VALUE_AREAS(value, down_x, up_x, y) down_box<value>({down_x, y}), up_box<value>({up_x, y})
+#define FAILURES_LINE_AREAS(item, on_x, off_x, y) on_box<item>({on_x, y}), off_box<item>({off_x, y})
 constinit auto boxes = kit::boxes(
     nullptr,
     // the minutes and knots of the timed failures
-    down_box<&state.fail_engine_1_fail_minutes>({322, 202}), up_box<&state.fail_engine_1_fail_minutes>({389, 202}),
-    down_box<&state.fail_engine_1_fail_knots>({525, 202}), up_box<&state.fail_engine_1_fail_knots>({592, 202}),
-    down_box<&state.fail_engine_1_fire_minutes>({322, 230}), up_box<&state.fail_engine_1_fire_minutes>({389, 230}),
-    down_box<&state.fail_engine_1_fire_knots>({525, 230}), up_box<&state.fail_engine_1_fire_knots>({592, 230}),
-    down_box<&state.fail_engine_2_fail_minutes>({322, 284}), up_box<&state.fail_engine_2_fail_minutes>({389, 284}),
-    down_box<&state.fail_engine_2_fail_knots>({525, 284}), up_box<&state.fail_engine_2_fail_knots>({592, 284}),
-    down_box<&state.fail_gen_1_fail_minutes>({358, 458}), up_box<&state.fail_gen_1_fail_minutes>({425, 458}),
-    down_box<&state.fail_gen_2_fail_minutes>({358, 486}), up_box<&state.fail_gen_2_fail_minutes>({425, 486}),
-    down_box<&state.fail_green_circuit_fail_minutes>({442, 561}),
-    up_box<&state.fail_green_circuit_fail_minutes>({509, 561}),
+    FAILURES_VALUE_AREAS(&state.fail_engine_1_fail_minutes, 322, 389, 202),
+    FAILURES_VALUE_AREAS(&state.fail_engine_1_fail_knots, 525, 592, 202),
+    FAILURES_VALUE_AREAS(&state.fail_engine_1_fire_minutes, 322, 389, 230),
+    FAILURES_VALUE_AREAS(&state.fail_engine_1_fire_knots, 525, 592, 230),
+    FAILURES_VALUE_AREAS(&state.fail_engine_2_fail_minutes, 322, 389, 284),
+    FAILURES_VALUE_AREAS(&state.fail_engine_2_fail_knots, 525, 592, 284),
+    FAILURES_VALUE_AREAS(&state.fail_gen_1_fail_minutes, 358, 425, 458),
+    FAILURES_VALUE_AREAS(&state.fail_gen_2_fail_minutes, 358, 425, 486),
+    FAILURES_VALUE_AREAS(&state.fail_green_circuit_fail_minutes, 442, 509, 561),
     // ON and OFF of every line
-    on_box<engine_1_fail>({763, 202}), off_box<engine_1_fail>({830, 202}),  //
-    on_box<engine_1_fire>({763, 230}), off_box<engine_1_fire>({830, 230}),  //
-    on_box<engine_2_fail>({763, 284}), off_box<engine_2_fail>({830, 284}),  //
-    on_box<gen_1_fail>({763, 458}), off_box<gen_1_fail>({830, 458}),        //
-    on_box<gen_2_fail>({763, 486}), off_box<gen_2_fail>({830, 486}),        //
-    on_box<green_circuit_fail>({763, 561}), off_box<green_circuit_fail>({830, 561}),
-    on_box<typical_events_1>({610, 678}), off_box<typical_events_1>({677, 678}), on_box<typical_events_2>({610, 706}),
-    off_box<typical_events_2>({677, 706}), on_box<random_failures>({610, 734}),
-    off_box<random_failures>({677, 734}),                             //
-    on_box<cancel_all>({610, 783}), off_box<cancel_all>({677, 783}),  //
-    on_box<easy_start>({923, 93}), off_box<easy_start>({990, 93}),    //
-    on_box<cold_start>({923, 143}), off_box<cold_start>({990, 143}),  //
-    on_box<engines_autostart>({923, 277}), off_box<engines_autostart>({990, 277}), on_box<elec_auto>({923, 490}),
-    off_box<elec_auto>({990, 490}),  //
-    on_box<hyd_air_auto>({923, 605}), off_box<hyd_air_auto>({990, 605}),
+    FAILURES_LINE_AREAS(engine_1_fail, 763, 830, 202), FAILURES_LINE_AREAS(engine_1_fire, 763, 830, 230),
+    FAILURES_LINE_AREAS(engine_2_fail, 763, 830, 284), FAILURES_LINE_AREAS(gen_1_fail, 763, 830, 458),
+    FAILURES_LINE_AREAS(gen_2_fail, 763, 830, 486), FAILURES_LINE_AREAS(green_circuit_fail, 763, 830, 561),
+    FAILURES_LINE_AREAS(typical_events_1, 610, 677, 678), FAILURES_LINE_AREAS(typical_events_2, 610, 677, 706),
+    FAILURES_LINE_AREAS(random_failures, 610, 677, 734), FAILURES_LINE_AREAS(cancel_all, 610, 677, 783),
+    FAILURES_LINE_AREAS(easy_start, 923, 990, 93), FAILURES_LINE_AREAS(cold_start, 923, 990, 143),
+    FAILURES_LINE_AREAS(engines_autostart, 923, 990, 277), FAILURES_LINE_AREAS(elec_auto, 923, 990, 490),
+    FAILURES_LINE_AREAS(hyd_air_auto, 923, 990, 605),
     // VALID and EXIT
     button_box<validate>({908, 691}), button_box<exit_panel>({908, 757}));
+#undef FAILURES_VALUE_AREAS
+#undef FAILURES_LINE_AREAS
 
 // --- The frame ------------------------------------------------------------------------------
 
