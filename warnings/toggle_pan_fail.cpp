@@ -1,8 +1,8 @@
 // toggle_pan_fail: the icon that shows and hides the failures and easy-start panel. Its frame
 // also runs, once after loading, the start-up configuration of the whole aircraft.
 //
-// The host runs a window's gauges only once the window has been open, so the configuration
-// first opens every panel window and keeps them open while the crew makes its choice on the
+// The gauges of a window that has never been open have not run yet, so the configuration first
+// opens every panel window and keeps them open while the crew makes its choice on the
 // start configuration panel (shown until then). Once chosen, eight frames put the aircraft in
 // that configuration:
 //   - in the air, or with "EASY START": the windows stay open, the failures panel with them,
@@ -20,6 +20,7 @@
 #include "module/aircraft_state.h"
 #include "module/kit.h"
 #include "panels/panel_windows.h"
+#include "panels/toggle_gauge.h"
 #include "warnings/configurations.h"
 #include "warnings/failures_panel.h"
 
@@ -64,25 +65,19 @@ constexpr std::array<uint32_t, 15> closed_at_end = {ident::pedestal,        iden
                                                     ident::failures,        ident::gps,
                                                     ident::start_config};
 
-constinit kit::Chain chain{kit::StaticImage{
-    .bitmap = 27008,
-    .at = {0, 0},
-    .flags = IMAGE_HIDDEN | IMAGE_NO_STATIC_BLENDING | IMAGE_USE_ERASE | IMAGE_USE_TRANSPARENCY}};  // 0x40004003
+// The icon is a static image, hidden at load like the other panel toggles'.
+constinit kit::Chain chain{kit::StaticImage{.bitmap = 27008, .at = {0, 0}, .flags = panels::toggle_icon_flags}};
 
 void toggle_failures_panel() { panels::toggle_window_by_key(ident::failures); }
 
 constinit auto boxes =
-    kit::boxes("display/hide failures & easy start panel", kit::Box{.at = {0, 0},
-                                                                    .size = {70, 56},
-                                                                    .cursor = CURSOR_HAND,
-                                                                    .flags = MOUSE_LEFTSINGLE,
-                                                                    .function = kit::mouse<toggle_failures_panel>});
+    kit::boxes("display/hide failures & easy start panel", panels::toggle_box<toggle_failures_panel>({70, 56}));
 
 void open_startup_windows() {
   for (uint32_t w : startup_windows) panels::open_window(w);
 }
 
-// Step 2: the windows open, and the start configuration panel until the crew has chosen.
+// Waiting: the windows open, and the start configuration panel until the crew has chosen.
 void wait_for_choice(uint8_t& step) {
   open_startup_windows();
   if (aircraft_state.start_config_choice != 0)
@@ -91,13 +86,13 @@ void wait_for_choice(uint8_t& step) {
     panels::open_window(ident::start_config);
 }
 
-// Step 3.
+// One step a frame through the configuring frames; a count past them goes to the closing.
 void advance(uint8_t& step) {
   if (step >= chosen && step < closing) ++step;
   if (step >= closing && step != done) step = closing;
 }
 
-// Step 4, one of the eight configuring frames.
+// One of the eight configuring frames.
 void configure(uint8_t step) {
   AircraftState& s = aircraft_state;
   const bool airborne = services::token(height_token) > airborne_above;
@@ -121,16 +116,15 @@ void configure(uint8_t step) {
   }
 }
 
-// Step 5.
+// The closing frame, the last.
 void close_windows(uint8_t& step) {
   for (uint32_t w : closed_at_end) panels::close_window(w);
   step = done;
 }
 
 void frame() {
-  AircraftState& s = aircraft_state;
-  chain.set_shown(0, s.panel_toggle_icons_shown == 1);
-  uint8_t& step = s.startup_sequence_step;
+  panels::show_icon_while_wanted<chain>();
+  uint8_t& step = aircraft_state.startup_sequence_step;
   if (step == waiting) wait_for_choice(step);
   advance(step);
   if (step >= chosen && step < closing) configure(step);
