@@ -223,8 +223,8 @@
   X(202, warn_rhengfire_vx, 144, CALLBACK_ACTS, BUILT) \
   X(203, eng1_extinct_vx, 32, CALLBACK_ACTS, BUILT) \
   X(204, eng2_extinct_vx, 32, CALLBACK_ACTS, BUILT) \
-  X(205, toggle_pan_fail, 70, CALLBACK_ACTS, STUB) \
-  X(206, failures_vx, 1179, CALLBACK_ACTS, STUB) \
+  X(205, toggle_pan_fail, 70, CALLBACK_ACTS, BUILT) \
+  X(206, failures_vx, 1179, CALLBACK_ACTS, BUILT) \
   X(207, dmeinst_vx, 124, CALLBACK_ACTS, BUILT) \
   X(208, hfbox_vx, 243, CALLBACK_NONE, BUILT) \
   X(209, ap_off_light_rq, 47, CALLBACK_ACTS, BUILT) \
