@@ -89,12 +89,20 @@ constexpr KeyEffect default_effect_table[] = {
     {0x10348, 0x26c, Effect::toggle},   // another
     {0x10413, 0x10c3, Effect::toggle},  // cabin lighting
 
+    // The autopilot's airspeed reference, knots (the cold configuration sets it to 125).
+    {0x101f5, 0x1083, Effect::set_value},
+
     // The altimeters' setting, in sixteenths of a millibar (the flight model keeps the inches).
     {0x101f8, 0x04b, Effect::set_scaled, 1.0 / 16.0},
 
     // Engine 1's fire and failure.
     {0x10309, 0x234, Effect::toggle},     // engine 1 failed, or running again
     {0x1011c, 0x080, Effect::set_value},  // the engine value the fire warning holds
+    {0x1030a, 0x23e, Effect::toggle},     // engine 2 failed, or running again
+
+    // The main exit: 0x10355 picks the exits, 0x10002 the first of them, which opens or closes.
+    {0x10355, 0x10c5, Effect::on},
+    {0x10002, 0x364, Effect::toggle_armed, 0x10c5},
 
     // The NAV 1 course the course indicator's knob sets, degrees.
     {0x100b4, 0x02d, Effect::set_value},
@@ -233,6 +241,12 @@ bool AircraftModel::apply(uint32_t event, int32_t value, TokenStore& tokens) {
       case Effect::off: tokens.set(e.token, 0.0); break;
       case Effect::set_value: tokens.set(e.token, static_cast<double>(value)); break;
       case Effect::set_scaled: tokens.set(e.token, static_cast<double>(value) * e.amount); break;
+      case Effect::toggle_armed: {
+        const auto arming = static_cast<uint32_t>(e.amount);
+        if (tokens.get(arming) != 0.0) tokens.set(e.token, now == 0.0 ? 1.0 : 0.0);
+        tokens.set(arming, 0.0);
+        break;
+      }
       case Effect::step: tokens.set(e.token, std::clamp(now + e.amount, e.low, e.high)); break;
       case Effect::set: tokens.set(e.token, e.amount); break;
       case Effect::starter:

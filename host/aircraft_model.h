@@ -25,14 +25,15 @@
 namespace host {
 
 enum class Effect : uint8_t {
-  toggle,      // the token flips between 0.0 and 1.0
-  on,          // the token becomes 1.0
-  off,         // the token becomes 0.0
-  set_value,   // the token takes the event's value
-  set_scaled,  // the token takes the event's value times `amount`
-  step,        // the token moves by `amount`, within [low, high]
-  set,         // the token takes `amount`
-  starter,     // the starter of the engine whose turbine speed token is `token` turns this frame
+  toggle,        // the token flips between 0.0 and 1.0
+  on,            // the token becomes 1.0
+  off,           // the token becomes 0.0
+  set_value,     // the token takes the event's value
+  set_scaled,    // the token takes the event's value times `amount`
+  toggle_armed,  // the token flips if the token whose id is `amount` is set (which is then cleared)
+  step,          // the token moves by `amount`, within [low, high]
+  set,           // the token takes `amount`
+  starter,       // the starter of the engine whose turbine speed token is `token` turns this frame
 };
 
 struct KeyEffect {

@@ -213,6 +213,7 @@ constexpr TokenInfo kTokens[] = {
     {0x10c2, "clock_seconds_of_day", "seconds", F},  // the host's time of day, behind tokens 0x3 and 0x4
     {0x10c3, "cabin_light", "bool", F},              // cabin lighting, 1.0 on ("(A:Light cabin,bool)")
     {0x10c4, "auto_coordination", "bool", F},        // the simulator's automatic rudder ("(A:AUTO COORDINATION,bool)")
+    {0x10c5, "exit_selection", "bool", F},           // the exits picked (0x10355): the next exit key (0x10002) works it
     // The weather and its ice (host/weather.h).
     {0x10d0, "cloud_base", "feet", F},          // MSL; base and top equal: no cloud
     {0x10d1, "cloud_top", "feet", F},           // MSL

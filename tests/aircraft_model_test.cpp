@@ -180,6 +180,10 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
       {0x101f8, 0x04b, 1013.25, 0.0},
       // the NAV 1 course (value 0 here)
       {0x100b4, 0x02d, 270.0, 0.0},
+      // engine 2's failure, the exits picked, the autopilot's airspeed reference (value 0 here)
+      {0x1030a, 0x23e, 0.0, 1.0},
+      {0x10355, 0x10c5, 0.0, 1.0},
+      {0x101f5, 0x1083, 250.0, 0.0},
       // the marker audio (value 0 here)
       {0x103ae, 0x371, 1.0, 0.0},
       // engine 1's fire and failure
@@ -204,11 +208,22 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
     }
     covered.insert(c.event);
   }
+  covered.insert(0x10002);  // the exit, picked first: below
   covered.insert(0x102fc);  // the starters: next test
   covered.insert(0x102fd);
   for (const host::KeyEffect& row : model.effects()) EXPECT_TRUE(covered.count(row.event)) << row.event;
   host::TokenStore tokens;
-  EXPECT_FALSE(model.apply(0x101a4, 0, tokens));     // a selector value the cockpit never sends
+  EXPECT_FALSE(model.apply(0x101a4, 0, tokens));  // a selector value the cockpit never sends
+  // The main exit: picked, then worked; worked again without picking, nothing.
+  EXPECT_TRUE(model.apply(0x10355, 0, tokens));
+  EXPECT_TRUE(model.apply(0x10002, 0, tokens));
+  EXPECT_EQ(tokens.get(0x364), 1.0);
+  EXPECT_EQ(tokens.get(0x10c5), 0.0);
+  EXPECT_TRUE(model.apply(0x10002, 0, tokens));
+  EXPECT_EQ(tokens.get(0x364), 1.0);
+  model.apply(0x10355, 0, tokens);
+  model.apply(0x10002, 0, tokens);
+  EXPECT_EQ(tokens.get(0x364), 0.0);
   EXPECT_TRUE(model.apply(0x101f8, 16211, tokens));  // the altimeter setting, 1013.1875 mb
   EXPECT_EQ(tokens.get(0x4b), 1013.1875);
   EXPECT_TRUE(model.apply(0x103b8, 1, tokens));  // engine 1 anti-ice on, by its value
