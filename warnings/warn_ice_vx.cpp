@@ -17,9 +17,13 @@ constexpr warnings::Warning warning{.state = &AircraftState::warn_state_ice, .co
 constinit auto chain = warnings::lamp_chain(25456);
 constinit auto boxes = kit::boxes(nullptr);
 
+// The icing detector raises the warning again in every frame it finds icing, on PP.11 and
+// whether PP.31 is live or not. So the warning stands, dark or not, until the icing has gone:
+// cleared with PP.31 down it would be raised and rung again every other frame.
 void frame() {
   const AircraftState& s = aircraft_state;
-  warnings::latch(chain, on(s.icing_detected) && on(s.bus_pp31_powered), warning);
+  const bool icing = on(s.icing_detected);
+  warnings::latch(chain, icing && on(s.bus_pp31_powered), icing, warning);
 }
 
 }  // namespace

@@ -37,15 +37,18 @@ struct Warning {
   uint8_t code;
 };
 
-// The latch, once the lamp's condition (its bus included) has been taken.
-inline void latch(LampChain& chain, bool condition, const Warning& w) {
+// The latch, once the lamp's condition (its bus included) has been taken. A warning that is
+// also raised from elsewhere, bus or not, stands until its cause has gone (`stands`).
+inline void latch(LampChain& chain, bool condition, bool stands, const Warning& w) {
   uint8_t& state = aircraft_state.*w.state;
   if (condition && state == gong_clear) state = gong_new;
   chain.set_shown(0, condition);
-  if (!condition && state == gong_rung) {
+  if (!stands && state == gong_rung) {
     state = gong_clear;
     free_gong(w.code);
   }
 }
+
+inline void latch(LampChain& chain, bool condition, const Warning& w) { latch(chain, condition, condition, w); }
 
 }  // namespace tarnopel::warnings
