@@ -18,10 +18,10 @@ constinit auto boxes = kit::boxes(nullptr);
 void frame() {
   AircraftState& s = aircraft_state;
   const bool lit = on(s.bus_bat_bord_powered) && on(s.elec_fault_warning);
-  if (lit && s.warn_state_elec == warnings::gong_clear) s.warn_state_elec = warnings::gong_new;
+  if (lit) warnings::raise(s.warn_state_elec);
   chain.set_shown(0, lit);
   if (s.elec_fault_warning != 0) return;
-  if (s.warn_state_elec == warnings::gong_rung) s.warn_state_elec = warnings::gong_clear;
+  warnings::clear_rung(s.warn_state_elec);
   warnings::free_gong(warnings::gong::generators);
 }
 

@@ -47,13 +47,11 @@ bool out_of_limits(const FuelTemperatureSide& side) {
 }
 
 void ask_for_gong(const FuelTemperatureSide& side, bool warned) {
-  uint8_t& state = aircraft_state.*side.state;
-  if (warned && state == warnings::gong_clear) state = warnings::gong_new;
+  if (warned) warnings::raise(aircraft_state.*side.state);
 }
 
 void release(const FuelTemperatureSide& side, bool warned) {
-  uint8_t& state = aircraft_state.*side.state;
-  if (!warned && !testing(side) && state == warnings::gong_rung) state = warnings::gong_clear;
+  if (!warned && !testing(side)) warnings::clear_rung(aircraft_state.*side.state);
 }
 
 void frame() {

@@ -49,9 +49,12 @@ void frame() {
 
   chain.set_shown(0, warned && on(s.bus_bat_bord_powered));
 
-  if (warned && s.warn_state_servo == warnings::gong_clear) s.warn_state_servo = warnings::gong_new;
-  if (!warned && s.warn_state_servo == warnings::gong_rung) s.warn_state_servo = warnings::gong_clear;
-  if (!warned) warnings::free_gong(warnings::gong::servo);
+  if (warned) {
+    warnings::raise(s.warn_state_servo);
+  } else {
+    warnings::clear_rung(s.warn_state_servo);
+    warnings::free_gong(warnings::gong::servo);
+  }
 }
 
 }  // namespace

@@ -37,14 +37,25 @@ struct Warning {
   uint8_t code;
 };
 
+// A warning that arises is new, unless it already waits or has been rung.
+inline void raise(uint8_t& state) {
+  if (state == gong_clear) state = gong_new;
+}
+
+// A warning whose gong has been rung is clear again once its cause has gone; one that still
+// waits stays new.
+inline void clear_rung(uint8_t& state) {
+  if (state == gong_rung) state = gong_clear;
+}
+
 // The latch, once the lamp's condition (its bus included) has been taken. A warning that is
 // also raised from elsewhere, bus or not, stands until its cause has gone (`stands`).
 inline void latch(LampChain& chain, bool condition, bool stands, const Warning& w) {
   uint8_t& state = aircraft_state.*w.state;
-  if (condition && state == gong_clear) state = gong_new;
+  if (condition) raise(state);
   chain.set_shown(0, condition);
   if (!stands && state == gong_rung) {
-    state = gong_clear;
+    clear_rung(state);
     free_gong(w.code);
   }
 }
