@@ -13,6 +13,7 @@
 #include "environment/air_supply.h"
 #include "instruments/navigation.h"
 #include "sound/sound_bank.h"
+#include "warnings/master_gong.h"
 
 namespace tarnopel {
 
@@ -75,10 +76,10 @@ void aircond_sound() {
 }
 
 void frame() {
-  marker_lamps();  // 1
-  // 2. call site: warnings::dispatch_master_gong() - the first new warning gets the gong
-  // 2. call site: warnings::ring_fire_bell() - the continuous fire bell, after the gong
-  aircond_sound();  // 3
+  marker_lamps();                    // 1
+  warnings::dispatch_master_gong();  // 2
+  warnings::ring_fire_bell();        // 2, after the gong
+  aircond_sound();                   // 3
 }
 
 }  // namespace

@@ -416,6 +416,16 @@ using SoundHandle = SOUND_BUFFER*;
   X(uint8_t, gong_owner, 0) /* code of the warning whose gong has been given and not yet released (0 = gong free) */ \
   X(uint8_t, overspeed_warning, 0) /* overspeed warning active (VNO light, warning horn): 1 active */ \
   X(uint8_t, warn_state_ice, 0) /* icing warning gong state (0/1/2) */ \
+  X(uint8_t, warn_state_servo, 0) /* gong state of the servo-control warning (SERVO. COMM): 0 clear, 1 new (gong not yet rung), 2 gong rung */ \
+  X(uint8_t, warn_state_elec, 0) /* gong state of the generators warning (GENE.): 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, warn_state_fuel_temp_left, 0) /* gong state of the left fuel temperature warning: 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, warn_state_fuel_temp_right, 0) /* gong state of the right fuel temperature warning (it lights no lamp): 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, warn_state_oil_press_left, 0) /* gong state of the engine 1 low oil pressure warning: 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, warn_state_oil_press_right, 0) /* gong state of the engine 2 low oil pressure warning: 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, warn_state_red_brake, 0) /* gong state of the red brake warning (FREIN ROUGE): 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, warn_state_hyd_level, 0) /* gong state of the low hydraulic level warning: 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, warn_state_fuel_press_left, 0) /* gong state of the left low fuel pressure warning: 0 clear, 1 new, 2 gong rung */ \
+  X(uint8_t, warn_state_fuel_press_right, 0) /* gong state of the right low fuel pressure warning: 0 clear, 1 new, 2 gong rung */ \
   /* Failures and easy-start panel */ \
   X(uint8_t, fail_sel_engine_1_fail, 0) /* failures panel item engine 1 fail: 0 off, 2 selected, 1 active */ \
   X(uint8_t, hyd_green_leak, 0) /* green hydraulic leak (typical failure events 1): the green level drops with every flap movement */ \

@@ -206,19 +206,19 @@
   X(185, raltmini_vx, 210, CALLBACK_ACTS, BUILT) \
   X(186, iasmini_vx, 206, CALLBACK_ACTS, BUILT) \
   X(187, fdadimini_vx, 188, CALLBACK_ACTS, BUILT) \
-  X(188, warn_stall_vx, 76, CALLBACK_ACTS, STUB) \
-  X(189, warn_vno_vx, 78, CALLBACK_ACTS, STUB) \
-  X(190, warn_servo_vx, 81, CALLBACK_ACTS, STUB) \
-  X(191, warn_hydlvl_vx, 80, CALLBACK_ACTS, STUB) \
-  X(192, warn_lhoilpress_vx, 75, CALLBACK_ACTS, STUB) \
-  X(193, warn_rhoilpress_vx, 73, CALLBACK_ACTS, STUB) \
-  X(194, warn_lhfuelpress_vx, 76, CALLBACK_ACTS, STUB) \
-  X(195, warn_rhfuelpress_vx, 73, CALLBACK_ACTS, STUB) \
-  X(196, warn_lhfueltemp_vx, 78, CALLBACK_ACTS, STUB) \
-  X(197, warn_ice_vx, 73, CALLBACK_ACTS, STUB) \
-  X(198, warn_cabinexcalt_vx, 73, CALLBACK_ACTS, STUB) \
-  X(199, warn_elec_vx, 73, CALLBACK_ACTS, STUB) \
-  X(200, warn_redbrake_vx, 73, CALLBACK_ACTS, STUB) \
+  X(188, warn_stall_vx, 76, CALLBACK_ACTS, BUILT) \
+  X(189, warn_vno_vx, 78, CALLBACK_ACTS, BUILT) \
+  X(190, warn_servo_vx, 81, CALLBACK_ACTS, BUILT) \
+  X(191, warn_hydlvl_vx, 80, CALLBACK_ACTS, BUILT) \
+  X(192, warn_lhoilpress_vx, 75, CALLBACK_ACTS, BUILT) \
+  X(193, warn_rhoilpress_vx, 73, CALLBACK_ACTS, BUILT) \
+  X(194, warn_lhfuelpress_vx, 76, CALLBACK_ACTS, BUILT) \
+  X(195, warn_rhfuelpress_vx, 73, CALLBACK_ACTS, BUILT) \
+  X(196, warn_lhfueltemp_vx, 78, CALLBACK_ACTS, BUILT) \
+  X(197, warn_ice_vx, 73, CALLBACK_ACTS, BUILT) \
+  X(198, warn_cabinexcalt_vx, 73, CALLBACK_ACTS, BUILT) \
+  X(199, warn_elec_vx, 73, CALLBACK_ACTS, BUILT) \
+  X(200, warn_redbrake_vx, 73, CALLBACK_ACTS, BUILT) \
   X(201, warn_lhengfire_vx, 139, CALLBACK_ACTS, BUILT) \
   X(202, warn_rhengfire_vx, 144, CALLBACK_ACTS, BUILT) \
   X(203, eng1_extinct_vx, 32, CALLBACK_ACTS, BUILT) \
