@@ -56,17 +56,11 @@ TEST(PanelsimWav, ClicksAreHeardWhereTheSwitchesMoved) {
   panelsim::RunOptions options;
   options.module = TARNOPEL_MODULE_FILE;
   options.wav = wav;
-  // The cockpit comes alive on its batteries with warnings standing, and the master gong rings
-  // for them; the gong is held by a code no warning gives back, so that only the clicks sound.
-  const std::filesystem::path scenario = std::filesystem::temp_directory_path() / "tarnopel_clicks_test.scn";
-  {
-    std::ifstream example(std::filesystem::path(TARNOPEL_SOURCE_DIR) / "examples/clicks.scn");
-    std::ofstream held(scenario);
-    held << "set state gong_owner 255\n" << example.rdbuf();
-  }
+  // The example holds the master gong, which the cockpit's standing warnings would ring at load,
+  // so that only the clicks sound.
+  const std::filesystem::path scenario = std::filesystem::path(TARNOPEL_SOURCE_DIR) / "examples/clicks.scn";
   std::ostringstream out;
   const int status = panelsim::run_scenarios({scenario}, options, out);
-  std::filesystem::remove(scenario);
   ASSERT_EQ(status, 0) << out.str();
 
   const std::vector<int16_t> samples = read_samples(wav);
