@@ -88,7 +88,7 @@ def parse(text, path="descriptions"):
                     captions.append(text)
             elif "=" in t:
                 k, v = t.split("=", 1)
-                options[k] = v
+                options[k] = v.strip('"')
             else:
                 words.append(t)
         if bid in out:

@@ -45,9 +45,18 @@ def face(ctx, bitmap, desc, size, night=False, overlay=False):
 
     needles = [e for e in elements if e["kind"] == "needle" and e.get("calibration")
                and ctx.role_of(e["bitmap"]) in MARK_ROLES_WITH_SCALE]
+    captions = list(desc.captions)
     if style == "dial" or desc.role == "dial":
-        for centre, radius in dial_circles(needles, c):
+        circles = dial_circles(needles, c)
+        for centre, radius in circles:
             dial_disc(c, centre, radius, night)
+        if circles and captions:
+            # An instrument's legend sits on its dial, below the pivot.
+            (cx, cy), radius = max(circles, key=lambda cr: cr[1])
+            for i, text in enumerate(captions):
+                c.fit_text(text, cx, cy + radius * (0.42 + 0.16 * i), radius * 0.9, radius * 0.15, mark, largest=10)
+            captions = []
+        for centre, radius in circles:
             room.take(centre[0] - radius, centre[1] - radius, centre[0] + radius, centre[1] + radius)
     if needles and not desc.has("noscale"):
         scale(c, needles, night, True, div=desc.num("div", 1.0), labels=not desc.has("nolabels"))
@@ -76,9 +85,6 @@ def face(ctx, bitmap, desc, size, night=False, overlay=False):
         bx, by = box["at"]
         room.take(bx, by, bx + box["size"][0], by + box["size"][1])
 
-    if desc.get("title"):
-        c.fit_text(desc.get("title"), c.w / 2, 7, c.w - 12, 11, mark)
-        room.take(0, 0, c.w, 14)
     for text, x, y in desc.placed:
         size = desc.num("text", 9.0)
         w, h = c.text_size(text, size)
@@ -87,7 +93,7 @@ def face(ctx, bitmap, desc, size, night=False, overlay=False):
             w, h = c.text_size(text, size)
         c.text(x, y, text, size, mark, anchor="mm")
         room.take(x - w / 2 - 1, y - h / 2 - 1, x + w / 2 + 1, y + h / 2 + 1)
-    place_captions(c, desc.captions, room, mark, largest=desc.num("text", 9.0))
+    place_captions(c, captions, room, mark, largest=desc.num("text", 9.0))
 
     if overlay:
         # What the chain draws before the overlay shows through it.
