@@ -160,13 +160,15 @@ def format_value(value, div):
     return f"{v:g}"
 
 
-def scale(c, needles, night, on_dial, div=1.0, labels=True, skip=()):
-    """Tick marks at the calibration points of each needle and the values beside them."""
+def scale(c, needles, night, on_dial, div=1.0, labels=True, skip=(), zero=None):
+    """Tick marks at the calibration points of each needle and the values beside them. Where
+    several values share a point (a dial turning more than once) the first positive one is
+    written; `zero` is what 0 reads (a clock's 12)."""
     mark = NIGHT_MARK if night else MARK
     placed = []
     for e in needles:
         px, py = e["position"]
-        for point in e.get("calibration", []):
+        for point in sorted(e.get("calibration", []), key=lambda p: p["value"] < 0):
             x, y = point["point"]
             dx, dy = x - px, y - py
             r = math.hypot(dx, dy)
@@ -182,7 +184,8 @@ def scale(c, needles, night, on_dial, div=1.0, labels=True, skip=()):
                 continue
             placed.append((lx, ly))
             size = max(6.0, min(11.0, r * 0.13))
-            c.text(lx, ly, format_value(point["value"], div), size, mark, kind="digits", anchor="mm")
+            text = zero if zero is not None and point["value"] == 0 else format_value(point["value"], div)
+            c.text(lx, ly, text, size, mark, kind="digits", anchor="mm")
 
 
 def dial_disc(c, centre, radius, night):

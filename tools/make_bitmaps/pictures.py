@@ -59,7 +59,8 @@ def face(ctx, bitmap, desc, size, night=False, overlay=False):
         for centre, radius in circles:
             room.take(centre[0] - radius, centre[1] - radius, centre[0] + radius, centre[1] + radius)
     if needles and not desc.has("noscale"):
-        scale(c, needles, night, True, div=desc.num("div", 1.0), labels=not desc.has("nolabels"))
+        scale(c, needles, night, True, div=desc.num("div", 1.0), labels=not desc.has("nolabels"),
+              zero=desc.get("zero"))
         for e in needles:
             x, y = e["position"]
             r = max(math.hypot(p["point"][0] - x, p["point"][1] - y) for p in e["calibration"])
