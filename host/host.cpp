@@ -313,6 +313,14 @@ void collect_elements(ELEMENT_HEADER* element, const std::string& path, bool on_
 
 }  // namespace
 
+std::vector<ElementState> Host::gauge_elements(const GAUGEHDR& gauge) {
+  std::vector<ElementState> elements;
+  if (gauge.elements_list != nullptr && gauge.elements_list[0] != nullptr) {
+    collect_elements(gauge.elements_list[0], "0", true, 0, elements);
+  }
+  return elements;
+}
+
 void Host::start() {
   if (started_) return;
   started_ = true;
@@ -340,12 +348,7 @@ void Host::start() {
       placed_.push_back(PlacedGauge{*find_gauge(p.gauge), p.window, p.position, {}});
     }
   }
-  for (PlacedGauge& placed : placed_) {
-    const GAUGEHDR& g = gauge(placed.gauge);
-    if (g.elements_list != nullptr && g.elements_list[0] != nullptr) {
-      collect_elements(g.elements_list[0], "0", true, 0, placed.elements);
-    }
-  }
+  for (PlacedGauge& placed : placed_) placed.elements = gauge_elements(gauge(placed.gauge));
 
   if (model_on_) model_.park(tokens_);
 

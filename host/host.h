@@ -186,6 +186,9 @@ class Host {
   const PlacedGauge* placement(int gauge) const;
   // Resolves "N" (depth N) or "N:K" (entry K of the next-element list at depth N).
   static ELEMENT_HEADER* resolve_element(const GAUGEHDR& gauge, std::string_view path, std::string* error);
+  // Every element of a gauge's tree in chain order, with its path, as a placement holds them
+  // (the values as at load: nothing drawn yet).
+  static std::vector<ElementState> gauge_elements(const GAUGEHDR& gauge);
   const ElementState* element_state(const PlacedGauge& placed, const ELEMENT_HEADER* element) const;
 
   // The module file this host loaded.

@@ -1,9 +1,12 @@
 // The module's exported records, gauge table, shared state and debug gauge, seen the way the
 // simulator sees them: through a freshly loaded copy of tarnopel.gau.
 
+#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,6 +32,38 @@ TEST(Linkage, HeaderWordsAndTerminator) {
   for (size_t i = 0; i < 216; ++i) EXPECT_NE(l.gauge_header_ptr[i], nullptr) << "gauge " << i;
   EXPECT_EQ(l.gauge_header_ptr[216], nullptr);
   EXPECT_EQ(h.gauge_count(), 216);
+}
+
+// The symbols the module file defines for others to find: its dynamic symbol table, read from
+// the file as the loader would.
+std::set<std::string> defined_dynamic_symbols(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<std::string> out;
+  if (file.size() < sizeof(Elf64_Ehdr)) return out;
+  Elf64_Ehdr eh;
+  std::memcpy(&eh, file.data(), sizeof eh);
+  for (size_t i = 0; i < eh.e_shnum; ++i) {
+    Elf64_Shdr sh;
+    std::memcpy(&sh, file.data() + eh.e_shoff + i * sizeof sh, sizeof sh);
+    if (sh.sh_type != SHT_DYNSYM) continue;
+    Elf64_Shdr strings;
+    std::memcpy(&strings, file.data() + eh.e_shoff + sh.sh_link * sizeof strings, sizeof strings);
+    for (size_t k = 0; k < sh.sh_size / sizeof(Elf64_Sym); ++k) {
+      Elf64_Sym sym;
+      std::memcpy(&sym, file.data() + sh.sh_offset + k * sizeof sym, sizeof sym);
+      const unsigned bind = ELF64_ST_BIND(sym.st_info);
+      if (sym.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK)) continue;
+      out.insert(file.data() + strings.sh_offset + sym.st_name);
+    }
+  }
+  return out;
+}
+
+TEST(Linkage, TheModuleExportsItsThreeRecordsAndNothingElse) {
+  // The embedded sounds and bitmaps add data, not symbols.
+  EXPECT_EQ(defined_dynamic_symbols(TARNOPEL_MODULE_FILE),
+            (std::set<std::string>{"FieldTable", "ImportTable", "Linkage"}));
 }
 
 TEST(ImportTable, PanelsEntryThenTerminator) {

@@ -5,6 +5,8 @@
 //                                                           of the whole run into a WAV file)
 //   panelsim gauges [--module PATH]                         list the gauge table
 //   panelsim fields [--module PATH]                         list the module's state variables
+//   panelsim elements [--json|--ids] [--module PATH]        list every element of every gauge
+//                                                           (--ids: each bitmap id once)
 //
 // Exit status: 0 success, 1 an expect failed, 2 a script error, a load failure or bad usage.
 
@@ -16,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/panelsim/elements.h"
 #include "tools/panelsim/scenario.h"
 
 namespace {
@@ -56,6 +59,15 @@ int run_command_line(int argc, char** argv) {
   CLI::App* fields = app.add_subcommand("fields", "list every state variable: name, type, value at load");
   add_module_option(*fields, module);
 
+  CLI::App* elements = app.add_subcommand(
+      "elements", "list every element of every gauge: gauge, path, kind, bitmap id, position, flags, ...");
+  add_module_option(*elements, module);
+  bool json = false;
+  bool ids = false;
+  elements->add_flag("--json", json, "one JSON object per gauge with its elements");
+  elements->add_flag("--ids", ids, "each bitmap id once, ascending, with the first gauge and path naming it")
+      ->excludes(elements->get_option("--json"));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -65,6 +77,12 @@ int run_command_line(int argc, char** argv) {
   const std::filesystem::path module_path = module.empty() ? default_module() : std::filesystem::path(module);
   if (*gauges) return panelsim::list_gauges(module_path, std::cout, std::cerr);
   if (*fields) return panelsim::list_fields(module_path, std::cout, std::cerr);
+  if (*elements) {
+    const auto format = json  ? panelsim::ElementFormat::json
+                        : ids ? panelsim::ElementFormat::ids
+                              : panelsim::ElementFormat::text;
+    return panelsim::list_elements(module_path, format, std::cout, std::cerr);
+  }
 
   const std::vector<std::filesystem::path> paths(inputs.begin(), inputs.end());
   panelsim::RunOptions options;
