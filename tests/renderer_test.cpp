@@ -358,7 +358,8 @@ TEST(Renderer, AnUnchangedGaugeIsNotDrawnAgain) {
   EXPECT_PIXEL(again, 40 + 32, 12, rf::marker_red) << "the needle at 0, as drawn before";
 
   d.set(rf::TOKEN_NEEDLE, 180);
-  d.frame();
+  d.host->run_frames(3);
+  EXPECT_EQ(d.renderer->gauges_drawn(), first) << "frames draw nothing";
   const host::Image& moved = d.renderer->draw_window(host::MAIN_WINDOW);
   EXPECT_EQ(d.renderer->gauges_drawn(), first + 1) << "the dial alone";
   EXPECT_PIXEL(moved, 40 + 32, 52, rf::marker_red);
@@ -369,6 +370,26 @@ TEST(Renderer, AnUnchangedGaugeIsNotDrawnAgain) {
   d.frame();
   EXPECT_PIXEL(d.renderer->draw_window(host::MAIN_WINDOW), 40 + rf::lamp_x + 4, rf::lamp_y + 4, rf::lamp_green);
   EXPECT_EQ(d.renderer->gauges_drawn(), first + 2);
+}
+
+TEST(Renderer, ValuesBeyondAnyDialLeaveTheElementOutOrHeldAndTheRestDrawn) {
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  const uint32_t tokens[] = {rf::TOKEN_NEEDLE, rf::TOKEN_PICTURE, rf::TOKEN_SLIDER_X, rf::TOKEN_SLIDER_Y,
+                             rf::TOKEN_DRUM,   rf::TOKEN_BAND,    rf::TOKEN_ANGLE,    rf::TOKEN_SPRITE_X};
+  Drawing d;
+  for (const double value : {nan, inf, -inf, 1.0e300, -1.0e300, 4.0e9}) {
+    SCOPED_TRACE("value " + std::to_string(value));
+    for (const uint32_t token : tokens) d.set(token, value);
+    d.frame();
+    const host::Image& dial = d.gauge("rx_dial");
+    const host::Image& movers = d.gauge("rx_movers");
+    EXPECT_PIXEL(dial, 20, 20, rf::face_grey);
+    EXPECT_PIXEL(movers, rf::opaque_icon_x + 10, rf::opaque_icon_y + 2, rf::marker_red) << "an element of no value";
+    // a moving image holds its value within its range: one of its cells shows
+    const Rgba drum = movers.pixel(rf::drum_x + 3, rf::drum_y + 3);
+    EXPECT_TRUE(looks(drum, rf::drum_colours[0]) || looks(drum, rf::drum_colours[4])) << show(drum);
+  }
 }
 
 TEST(Renderer, MissingOrUnreadableBitmapsAreErrorsThatNameThem) {
