@@ -46,26 +46,16 @@ std::map<std::string, std::pair<int, int>, std::less<>> configured_sizes() {
 }
 
 std::vector<std::byte> png_of_size(int width, int height) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(s);
+  const host::Image image(std::shared_ptr<cairo_surface_t>(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy));
+  cairo_t* cr = cairo_create(image.surface());
   cairo_set_source_rgba(cr, 0.45, 0.45, 0.5, 1.0);
   cairo_paint(cr);
   cairo_set_source_rgba(cr, 0, 0, 0, 1.0);  // a black frame: keyed away under transparency
   cairo_rectangle(cr, 1, 1, width - 2, height - 2);
   cairo_stroke(cr);
   cairo_destroy(cr);
-  std::vector<std::byte> bytes;
-  cairo_surface_write_to_png_stream(
-      s,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<std::byte>*>(closure);
-        const auto* first = reinterpret_cast<const std::byte*>(data);
-        out->insert(out->end(), first, first + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(s);
-  return bytes;
+  return image.png();
 }
 
 // The module's bitmaps, or stand-ins for a module that carries none.
@@ -170,17 +160,18 @@ void draw_panels(benchmark::State& state, host::Host& h, bool every_window, Case
   }
 }
 
+void every_case(benchmark::internal::Benchmark* b) {
+  b->ArgName("case")->Unit(benchmark::kMillisecond);
+  for (const Case c : {Case::first_draw, Case::after_frame, Case::unchanged, Case::every_gauge}) {
+    b->Arg(static_cast<int>(c));
+  }
+}
+
 void BM_MainPanel(benchmark::State& state) {
   host::Host h(TARNOPEL_MODULE_FILE);
   draw_panels(state, h, false, static_cast<Case>(state.range(0)));
 }
-BENCHMARK(BM_MainPanel)
-    ->ArgName("case")
-    ->Arg(static_cast<int>(Case::first_draw))
-    ->Arg(static_cast<int>(Case::after_frame))
-    ->Arg(static_cast<int>(Case::unchanged))
-    ->Arg(static_cast<int>(Case::every_gauge))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainPanel)->Apply(every_case);
 
 // Every window of the cockpit's configuration open at once.
 void BM_PanelConfigWindows(benchmark::State& state) {
@@ -190,13 +181,7 @@ void BM_PanelConfigWindows(benchmark::State& state) {
   for (const host::WindowState& w : h.windows()) h.open_window(w.ident);
   draw_panels(state, h, true, static_cast<Case>(state.range(0)));
 }
-BENCHMARK(BM_PanelConfigWindows)
-    ->ArgName("case")
-    ->Arg(static_cast<int>(Case::first_draw))
-    ->Arg(static_cast<int>(Case::after_frame))
-    ->Arg(static_cast<int>(Case::unchanged))
-    ->Arg(static_cast<int>(Case::every_gauge))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelConfigWindows)->Apply(every_case);
 
 }  // namespace
 

@@ -239,34 +239,35 @@ Rgba Image::pixel(int x, int y) const {
   return Rgba{straight((p >> 16) & 0xFF), straight((p >> 8) & 0xFF), straight(p & 0xFF), static_cast<uint8_t>(a)};
 }
 
-namespace {
-
-struct PngFile {
-  std::FILE* file;
-  int error = 0;  // errno of the first failed write
-};
-
-cairo_status_t write_bytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<PngFile*>(closure);
-  if (std::fwrite(data, 1, length, out->file) != length) {
-    out->error = errno;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
+std::vector<std::byte> Image::png() const {
+  if (!surface_) throw RenderError("there is no image to write");
+  std::vector<std::byte> bytes;
+  const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<std::byte>*>(closure);
+    const auto* first = reinterpret_cast<const std::byte*>(data);
+    out->insert(out->end(), first, first + length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface_.get(), append, &bytes);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw RenderError(std::string("cannot make a PNG: ") + cairo_status_to_string(status));
+  return bytes;
 }
 
-}  // namespace
-
 void Image::write_png(const std::filesystem::path& path) const {
-  if (!surface_) throw RenderError("cannot write " + path.string() + ": there is no image");
   const std::string where = "cannot write " + path.string() + ": ";
-  PngFile out{std::fopen(path.c_str(), "wb")};
-  if (out.file == nullptr) throw RenderError(where + std::strerror(errno));
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface_.get(), write_bytes, &out);
-  const bool closed = std::fclose(out.file) == 0;
-  if (!closed && out.error == 0) out.error = errno;
-  if (status != CAIRO_STATUS_SUCCESS || !closed) {
-    throw RenderError(where + (out.error != 0 ? std::strerror(out.error) : cairo_status_to_string(status)));
+  const std::vector<std::byte> bytes = png();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) throw RenderError(where + std::strerror(errno));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int write_error = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    const int error = written ? errno : write_error;
+    // No half-written picture left behind; what is not a plain file (a device) stays as it is.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+    throw RenderError(where + std::strerror(error));
   }
 }
 

@@ -53,6 +53,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/panel.h"
 
@@ -85,13 +86,16 @@ class Image {
   int height() const;
   // Throws std::out_of_range outside the image.
   Rgba pixel(int x, int y) const;
+  // The bytes of a PNG file of the image (8-bit RGBA); throws RenderError when there is no image.
+  std::vector<std::byte> png() const;
   // Writes a PNG file; throws RenderError when it cannot be written.
   void write_png(const std::filesystem::path& path) const;
   // Throws RenderError when the file cannot be read or is not a PNG.
   static Image read_png(const std::filesystem::path& path);
 
-  _cairo_surface* surface() const { return surface_.get(); }
+  // An image of cairo's (an image surface), which it keeps alive.
   explicit Image(std::shared_ptr<_cairo_surface> surface) : surface_(std::move(surface)) {}
+  _cairo_surface* surface() const { return surface_.get(); }
 
  private:
   std::shared_ptr<_cairo_surface> surface_;

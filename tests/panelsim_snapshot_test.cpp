@@ -62,16 +62,16 @@ bool magenta(host::Rgba p) {
 TEST(PanelsimSnapshot, WritesWindowsAndGaugesAtTheirPlacedRectangles) {
   const Folder folder("snapshot_test");
   const Outcome r = run(folder, "seeing",
-                    "panel panel.cfg\n"
-                    "host model off\n"
-                    "set token 0x7001 180\n"
-                    "open 10080\n"
-                    "frames 1\n"
-                    "snapshot main main.png\n"
-                    "snapshot 10080 deep/er/electrical.png\n"
-                    "snapshot rx_tile tile.png\n"
-                    "snapshot rx_dial dial.png\n"
-                    "expect value rx_dial 1 == 180\n");
+                        "panel panel.cfg\n"
+                        "host model off\n"
+                        "set token 0x7001 180\n"
+                        "open 10080\n"
+                        "frames 1\n"
+                        "snapshot main main.png\n"
+                        "snapshot 10080 deep/er/electrical.png\n"
+                        "snapshot rx_tile tile.png\n"
+                        "snapshot rx_dial dial.png\n"
+                        "expect value rx_dial 1 == 180\n");
   ASSERT_EQ(r.status, 0) << r.out;
 
   const fs::path out = folder.path / "out";
@@ -114,15 +114,17 @@ TEST(PanelsimSnapshot, ErrorsNameTheFileAndLineAndEndTheFile) {
       {"snapshot main a_folder", "cannot write"},
       {"snapshot main a_file/main.png", "cannot make the folder"},
       {"snapshot main", "usage: snapshot WHAT FILE"},
+      {"snapshot main /dev/full", "cannot write /dev/full: No space left on device"},  // a write that fails
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
+    if (c.command.ends_with("/dev/full") && !fs::exists("/dev/full")) continue;
     const Outcome r = run(folder, "errors",
-                      "panel panel.cfg\n"
-                      "frames 1\n" +
-                          std::string(c.command) +
-                          "\n"
-                          "expect window main open\n");
+                          "panel panel.cfg\n"
+                          "frames 1\n" +
+                              std::string(c.command) +
+                              "\n"
+                              "expect window main open\n");
     EXPECT_EQ(r.status, 2);
     const std::string where = (folder.path / "errors.scn").string() + ":3: error: ";
     EXPECT_NE(r.out.find(where), std::string::npos) << r.out;

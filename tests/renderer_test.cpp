@@ -444,22 +444,13 @@ TEST(Renderer, FontsStandInByTheirMetrics) {
 // A plain opaque image for every bitmap the cockpit's gauges name: the module's own bitmaps are
 // not needed to see that drawing leaves the cockpit as it was.
 std::vector<std::byte> grey_png(int size) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
-  cairo_t* cr = cairo_create(s);
+  const host::Image image(std::shared_ptr<cairo_surface_t>(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size),
+                                                           cairo_surface_destroy));
+  cairo_t* cr = cairo_create(image.surface());
   cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
   cairo_paint(cr);
   cairo_destroy(cr);
-  std::vector<std::byte> bytes;
-  cairo_surface_write_to_png_stream(
-      s,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<std::byte>*>(closure);
-        for (unsigned int i = 0; i < length; ++i) out->push_back(static_cast<std::byte>(data[i]));
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(s);
-  return bytes;
+  return image.png();
 }
 
 // Everything a frame leaves behind that a scenario can see.
