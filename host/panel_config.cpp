@@ -93,6 +93,8 @@ bool parse_int(const std::string& word, int64_t& out) {
 
 std::span<const PanelWindow> cockpit_windows() { return cockpit_window_table; }
 
+std::string window_name(uint32_t ident) { return ident == MAIN_WINDOW ? std::string("main") : std::to_string(ident); }
+
 PanelConfig PanelConfig::all() { return PanelConfig{}; }
 
 PanelConfig PanelConfig::parse(std::string_view text, std::string_view origin) {

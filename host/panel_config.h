@@ -58,4 +58,7 @@ struct PanelConfig {
 // window and the windows that the module opens and closes by ident.
 std::span<const PanelWindow> cockpit_windows();
 
+// A window as users name it: "main", or its ident.
+std::string window_name(uint32_t ident);
+
 }  // namespace host

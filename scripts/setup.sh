@@ -2,7 +2,8 @@
 # Installs what the build needs on a Debian machine, when it is missing. Safe to run again.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev libcli11-dev libpng-dev clang libclang-rt-14-dev "$@")
+packages=(cmake make g++ pkgconf libgtest-dev libbenchmark-dev libcli11-dev libpng-dev libcairo2-dev
+  fonts-liberation2 clang libclang-rt-14-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

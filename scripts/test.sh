@@ -17,4 +17,6 @@ grep -E '^stat::number_of_executed_units|^Done' "$root/build/fuzz.log" || true
 
 echo "== sanitizer build (address, undefined behaviour) and test"
 "$root/scripts/build.sh" "$root/build-sanitize" -DTARNOPEL_SANITIZE=ON
-(cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs")
+# scripts/lsan.supp: what libraries keep for the life of the process (fontconfig, under cairo's text)
+(cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" \
+  ctest --output-on-failure -j"$jobs")

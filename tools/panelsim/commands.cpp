@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "host/panel_config.h"
@@ -20,6 +21,25 @@ void Session::check(bool holds, std::string_view got) {
   }
   ++tally.failed;
   out << file.string() << ':' << line << ": " << command << ": got " << got << '\n';
+}
+
+host::Renderer& Session::renderer_for_host() {
+  if (renderer == nullptr) renderer = std::make_unique<host::Renderer>(host);
+  return *renderer;
+}
+
+std::filesystem::path snapshot_path(const std::filesystem::path& out_dir, const std::filesystem::path& file) {
+  return out_dir.empty() || file.is_absolute() ? file : out_dir / file;
+}
+
+void write_snapshot(const host::Image& image, const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  if (!folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw host::RenderError("cannot make the folder " + folder.string() + ": " + error.message());
+  }
+  image.write_png(path);
 }
 
 namespace {
@@ -88,14 +108,10 @@ uint32_t window_operand(const Word& word) {
   return id_operand(word, "window ident");
 }
 
-std::string window_name(uint32_t ident) {
-  return ident == host::MAIN_WINDOW ? std::string("main") : std::to_string(ident);
-}
-
 const host::WindowState& known_window(const host::Host& host, const Word& word) {
   const uint32_t ident = window_operand(word);
   const host::WindowState* window = host.window(ident);
-  if (window == nullptr) fail("unknown window " + window_name(ident) + " (print windows lists the known ones)");
+  if (window == nullptr) fail("unknown window " + host::window_name(ident) + " (print windows lists the known ones)");
   return *window;
 }
 
@@ -439,9 +455,38 @@ void print_sounds(Session& s, std::span<const Word>) {
 
 void print_windows(Session& s, std::span<const Word>) {
   for (const host::WindowState& window : s.host.windows()) {
-    s.out << window_name(window.ident) << (window.open ? " open" : " closed");
+    s.out << host::window_name(window.ident) << (window.open ? " open" : " closed");
     if (!window.title.empty()) s.out << ' ' << quote(window.title);
     s.out << '\n';
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Seeing
+
+// The first placement of the gauge on an open window: the one the user sees.
+const host::PlacedGauge& shown_placement(const host::Host& host, int gauge, const Word& gauge_word) {
+  placed_gauge(host, gauge, gauge_word);
+  for (const host::PlacedGauge& placed : host.placements()) {
+    const host::WindowState* window = host.window(placed.window);
+    if (placed.gauge == gauge && window != nullptr && window->open) return placed;
+  }
+  fail(gauge_word.text + " is on no open window");
+}
+
+// `snapshot main|IDENT|GAUGE FILE`: a window, or one gauge at its placed size, as drawn after the
+// last frame. The renderer only reads: the cockpit goes on as it would have.
+void snapshot(Session& s, std::span<const Word> o) {
+  const bool is_window = !o[0].quoted && (o[0].text == "main" || parse_integer(o[0].text, 0, UINT32_MAX).has_value());
+  const std::filesystem::path path = snapshot_path(s.out_dir, o[1].text);
+  host::Renderer& renderer = s.renderer_for_host();
+  if (is_window) {
+    const host::WindowState& window = known_window(s.host, o[0]);
+    if (!window.open) fail("window " + host::window_name(window.ident) + " is closed: there is nothing to see");
+    write_snapshot(renderer.draw_window(window.ident), path);
+  } else {
+    const int gauge = gauge_operand(s.host, o[0]);
+    write_snapshot(renderer.draw_gauge(shown_placement(s.host, gauge, o[0])), path);
   }
 }
 
@@ -489,6 +534,8 @@ constexpr Command commands[] = {
     {"print keys", "", Phase::run, print_keys},
     {"print sounds", "", Phase::run, print_sounds},
     {"print windows", "", Phase::run, print_windows},
+
+    {"snapshot", "WHAT FILE", Phase::run, snapshot},
 };
 
 std::vector<std::string_view> split_blanks(std::string_view text) {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "host/host.h"
+#include "host/renderer.h"
 #include "tools/panelsim/scenario.h"
 #include "tools/panelsim/words.h"
 
@@ -20,8 +22,12 @@ struct Session {
   const std::filesystem::path& file;  // the scenario file: messages and relative paths
   std::ostream& out;
   Tally& tally;
-  int line = 0;              // the line being run
-  std::string_view command;  // its command as written, without the comment
+  int line = 0;                                   // the line being run
+  std::string_view command;                       // its command as written, without the comment
+  std::filesystem::path out_dir = {};             // --out: where snapshots go; empty: the working directory
+  std::unique_ptr<host::Renderer> renderer = {};  // made by the first snapshot, kept for the file
+
+  host::Renderer& renderer_for_host();
 
   // Counts the outcome of an expect line; a check that does not hold prints
   // `FILE:LINE: COMMAND: got GOT`.
@@ -45,6 +51,12 @@ struct Command {
 };
 
 std::span<const Command> command_table();
+
+// Where a snapshot named FILE goes: FILE itself when it is absolute or there is no --out
+// directory, else FILE inside it.
+std::filesystem::path snapshot_path(const std::filesystem::path& out_dir, const std::filesystem::path& file);
+// Writes the image as a PNG file, making its folder if missing. Throws host::RenderError.
+void write_snapshot(const host::Image& image, const std::filesystem::path& path);
 
 // Finds the row for the words of one line, checks the count of operands and runs it. Throws
 // ScriptError for mistakes of the script and passes on what the host throws.

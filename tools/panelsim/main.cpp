@@ -1,8 +1,12 @@
 // panelsim: the command-line front of the stand-in host.
 //
-//   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE]
+//   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE] [--out DIR]
 //                                                           run scenario files (--wav: the sound
-//                                                           of the whole run into a WAV file)
+//                                                           of the whole run into a WAV file;
+//                                                           --out: where snapshots go)
+//   panelsim render FILE|DIR ... --out DIR [--module PATH] [--verbose]
+//                                                           run them and draw every open window
+//                                                           after each file: DIR/FILE_WINDOW.png
 //   panelsim gauges [--module PATH]                         list the gauge table
 //   panelsim fields [--module PATH]                         list the module's state variables
 //   panelsim elements [--json|--ids] [--module PATH]        list every element of every gauge
@@ -45,6 +49,7 @@ int run_command_line(int argc, char** argv) {
   std::string module;
   bool verbose = false;
   std::string wav;
+  std::string out;
 
   CLI::App* run = app.add_subcommand("run", "run scenario files (a DIR: every *.scn in it, sorted by name)");
   run->add_option("FILE|DIR", inputs, "scenario files or directories")->required();
@@ -52,6 +57,14 @@ int run_command_line(int argc, char** argv) {
   run->add_flag("--verbose", verbose, "echo each command as it runs");
   run->add_option("--wav", wav,
                   "write the sound of the whole run (every file in turn) to FILE: 44100 Hz stereo 16-bit");
+  run->add_option("--out", out, "the folder that snapshot files are relative to (default: the working directory)");
+
+  CLI::App* render = app.add_subcommand(
+      "render", "run scenario files and draw every open window after each one, as DIR/FILE_WINDOW.png");
+  render->add_option("FILE|DIR", inputs, "scenario files or directories")->required();
+  render->add_option("--out", out, "the folder the pictures go to (and snapshot files are relative to)")->required();
+  add_module_option(*render, module);
+  render->add_flag("--verbose", verbose, "echo each command as it runs");
 
   CLI::App* gauges = app.add_subcommand("gauges", "list the gauge table: index, name, width in millimetres");
   add_module_option(*gauges, module);
@@ -89,6 +102,8 @@ int run_command_line(int argc, char** argv) {
   options.module = module_path;
   options.verbose = verbose;
   options.wav = wav;
+  options.out = out;
+  options.render = render->parsed();
   return panelsim::run_scenarios(paths, options, std::cout);
 }
 

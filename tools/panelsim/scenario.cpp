@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -87,6 +88,26 @@ bool run_line(Session& session, std::string_view line, const RunOptions& options
   return false;
 }
 
+// panelsim render: every open window of the file's host, as it stands after the file's last
+// line, into the --out folder. Returns false when a picture could not be made.
+bool render_windows(Session& session, const RunOptions& options) {
+  const std::string stem = session.file.stem().string();
+  try {
+    if (!session.host.started()) session.host.start();
+    for (const host::WindowState& window : session.host.windows()) {
+      if (!window.open) continue;
+      const std::filesystem::path path = options.out / (stem + "_" + host::window_name(window.ident) + ".png");
+      write_snapshot(session.renderer_for_host().draw_window(window.ident), path);
+      session.out << "wrote " << path.string() << '\n';
+    }
+    return true;
+  } catch (const std::exception& e) {
+    print_error(session.out, session.file, whole_file, e.what());
+  }
+  ++session.tally.errors;
+  return false;
+}
+
 }  // namespace
 
 Tally& Tally::operator+=(const Tally& other) {
@@ -117,13 +138,15 @@ Tally run_scenario(std::string_view text, const std::filesystem::path& file, con
   if (options.recorder != nullptr) host->record_into(*options.recorder);  // its frames follow the previous file's
 
   Tally tally;
-  Session session{*host, file, out, tally, 0, {}};
+  Session session{*host, file, out, tally, 0, {}, options.out};
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     ++session.line;
     if (!run_line(session, text.substr(0, end), options)) break;
     text.remove_prefix(std::min(end + 1, text.size()));
   }
+  // A file that a script error ended is drawn too: as it stood when it stopped.
+  if (options.render) render_windows(session, options);
   return tally;
 }
 
@@ -152,6 +175,7 @@ int run_scenarios(const std::vector<std::filesystem::path>& files_or_dirs, const
     }
     run_options.recorder = recorder.get();
   }
+  std::set<std::string> rendered;  // the file names whose pictures have been written
   for (const std::filesystem::path& argument : files_or_dirs) {
     std::string error;
     const std::vector<std::filesystem::path> files = scenario_files(argument, error);
@@ -160,6 +184,13 @@ int run_scenarios(const std::vector<std::filesystem::path>& files_or_dirs, const
       ++total.errors;
     }
     for (const std::filesystem::path& file : files) {
+      if (options.render && !rendered.insert(file.stem().string()).second) {
+        print_error(out, file, whole_file,
+                    "another file of the same name has drawn its windows into " + options.out.string() +
+                        " already: rename one of them");
+        ++total.errors;
+        continue;
+      }
       total += run_scenario_file(file, run_options, out);
       if (total.module_failed) break;  // every further file would fail the same way
     }

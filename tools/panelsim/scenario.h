@@ -29,6 +29,11 @@ struct RunOptions {
   std::filesystem::path wav;
   // The recorder each file's host records into (run_scenarios sets it while it records).
   host::WavRecorder* recorder = nullptr;
+  // --out: the folder that snapshot files are relative to; empty: the working directory.
+  std::filesystem::path out;
+  // panelsim render: after each file's last line, a PNG of every open window goes into `out`,
+  // named after the file and the window (FILE_main.png, FILE_10080.png).
+  bool render = false;
 };
 
 // What a run came to: expect lines that held or failed, and script errors.
@@ -53,7 +58,9 @@ Tally run_scenario_file(const std::filesystem::path& file, const RunOptions& opt
 
 // Runs every file given, a directory standing for its *.scn files sorted by name, prints the
 // closing `N passed, M failed` line and returns the exit status. With options.wav, the sound of
-// the whole run goes to that file; a file that cannot be created or written is an error.
+// the whole run goes to that file; a file that cannot be created or written is an error. With
+// options.render, two files of the same name would write the same pictures: the second is an
+// error.
 int run_scenarios(const std::vector<std::filesystem::path>& files_or_dirs, const RunOptions& options,
                   std::ostream& out);
 
