@@ -20,6 +20,12 @@ constexpr uint32_t TOKEN_SECONDS = 0x25c;
 constexpr std::string_view NAME_PREFIX = "quarnelo ";
 constexpr size_t LOG_RESERVE = 1 << 16;
 
+// The named variables of the aircraft's other modules that the cockpit reads or writes.
+constexpr const char* shared_named_variables[] = {
+    "airport_extpwr_connected", "forward_door_open", "airport_stairs_available", "Chute_deploy", "leftTurbineRPM",
+    "rightTurbineRPM",          "TRIM_CORR",
+};
+
 // The host whose module is running. Every call into the module goes through a ModuleCall, so a
 // service the module calls back always finds its own host, even with several hosts alive. The
 // host's sound system is made current with it: the sound devices and buffers the module creates
@@ -218,6 +224,11 @@ Host::Host(const std::filesystem::path& module_file)
       }
     }
   }
+
+  // The variables the aircraft's other modules share with this one exist from the start, as in
+  // the simulator, where their owners register them when they load: the module's first use of
+  // one in a frame (the parachute's first deployment) finds it and allocates nothing.
+  for (const char* name : shared_named_variables) register_named_variable(name);
 
   key_log_.reserve(LOG_RESERVE);
   pending_events_.reserve(LOG_RESERVE);

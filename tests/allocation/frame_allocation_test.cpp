@@ -125,6 +125,21 @@ TEST(FrameAllocation, NoneWhileTheHostAutopilotFlies) {
   EXPECT_GT(t.get(0x22e), 0.0) << "the speed hold moved the throttles";
 }
 
+// The brake parachute's first deployment is the module's first use of the named variable
+// "Chute_deploy": the host knows the variables the aircraft's modules share from the start.
+TEST(FrameAllocation, NoneWhenTheParachuteFirstDeploys) {
+  host::Host h(TARNOPEL_MODULE_FILE);
+  h.run_frames(1);
+  h.tokens().set(0x143, 0.0);  // the parking brake released: a click deploys the chute
+  h.run_frames(1);
+  const int parachute = *h.find_gauge("parachute_vx");
+  const long before = allocations.load();
+  h.click(parachute, {50, 237});
+  h.run_frames(5);
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(h.named("Chute_deploy"), 1.0);
+}
+
 // The counter itself works: an allocation in the measured span is seen.
 TEST(FrameAllocation, TheCounterSeesAnAllocation) {
   const long before = allocations.load();
