@@ -217,13 +217,14 @@ inline constexpr FieldRange ranged_fields[] = {
 // State that keeps, by design, what a hostile host gave it until the aircraft moves it again,
 // so the recovery check does not ask it to be of a sane size (it is still finite and checked
 // every frame): timers that hold the host time at which they run out (a clock read at 1e12 s
-// leaves the next fuel-used sample 1e12 s ahead, and the cabin-rate dial's window likewise);
+// leaves the next fuel-used sample 1e12 s ahead, and the cabin dials' windows likewise);
 // the airspeed dial, which rests wherever it stood while the airspeed is below 40 knots; an
 // auxiliary tank's contents, which keep their last reading while the host reports no such tank;
 // and the course deviation and radio-magnetic bug, found holding a hostile deviation and bearing
 // after the episode with the model off, until the receivers move them.
 inline constexpr std::string_view latched_fields[] = {
-    "fuelused_next_sample_s", "dial_window_start_tick", "ias_hundreds_needle_kt", "ias_tens_needle_kt",
+    "fuelused_next_sample_s", "dial_window_start_tick", "baro_window_start_tick", "ias_hundreds_needle_kt",
+    "ias_tens_needle_kt",
     "qtty_contents_kg",       "pdi_deviation",          "rmi_bug_needle",
 };
 

@@ -1,6 +1,6 @@
 // panelsim: the command-line front of the stand-in host.
 //
-//   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE]
+//   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE] [--digest]
 //                                                           run scenario files (--wav: the sound
 //                                                           of the whole run into a WAV file)
 //   panelsim gauges [--module PATH]                         list the gauge table
@@ -47,6 +47,8 @@ int run_command_line(int argc, char** argv) {
   run->add_option("FILE|DIR", inputs, "scenario files or directories")->required();
   add_module_option(*run, module);
   run->add_flag("--verbose", verbose, "echo each command as it runs");
+  bool digest = false;
+  run->add_flag("--digest", digest, "after each file, print a hash of the module's state and the host's tokens");
   run->add_option("--wav", wav,
                   "write the sound of the whole run (every file in turn) to FILE: 44100 Hz stereo 16-bit");
 
@@ -70,6 +72,7 @@ int run_command_line(int argc, char** argv) {
   panelsim::RunOptions options;
   options.module = module_path;
   options.verbose = verbose;
+  options.digest = digest;
   options.wav = wav;
   return panelsim::run_scenarios(paths, options, std::cout);
 }
