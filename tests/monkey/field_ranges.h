@@ -221,11 +221,12 @@ inline constexpr FieldRange ranged_fields[] = {
 // the airspeed dial, which rests wherever it stood while the airspeed is below 40 knots; an
 // auxiliary tank's contents, which keep their last reading while the host reports no such tank;
 // and the course deviation and radio-magnetic bug, found holding a hostile deviation and bearing
-// after the episode with the model off, until the receivers move them.
+// after the episode with the model off, and the red pump's flap-angle sample, found holding a
+// hostile angle.
 inline constexpr std::string_view latched_fields[] = {
-    "fuelused_next_sample_s", "dial_window_start_tick", "baro_window_start_tick", "ias_hundreds_needle_kt",
-    "ias_tens_needle_kt",
-    "qtty_contents_kg",       "pdi_deviation",          "rmi_bug_needle",
+    "fuelused_next_sample_s", "dial_window_start_tick", "baro_window_start_tick",
+    "ias_hundreds_needle_kt", "ias_tens_needle_kt",     "qtty_contents_kg",
+    "pdi_deviation",          "rmi_bug_needle",         "red_flap_sample_angle",
 };
 
 }  // namespace monkey
