@@ -62,10 +62,6 @@ constinit auto boxes = kit::boxes(nullptr);
 constinit MODULE_VAR engine_1_speed{0x271, MODULE_VAR_NONE, {0.0}};
 constinit MODULE_VAR engine_2_speed{0x284, MODULE_VAR_NONE, {0.0}};
 
-double value_of(const MODULE_VAR& var) {
-  return var.var_type == MODULE_VAR_INT32 ? static_cast<double>(var.var_value.d) : var.var_value.n;
-}
-
 // Without a pump the pressure falls away: quickly while an engine draws on it, slowly when the
 // engines stand.
 int16_t bleed_down(int16_t p, bool drawing) {
@@ -107,13 +103,15 @@ void update() {
 
   // 1, 2. Which sides an engine draws on; through the open crossfeed an engine draws on both.
   services::lookup(engine_1_speed);
-  s.fuel_draw_left =
-      (value_of(engine_1_speed) > drawing_speed_pct || (crossfeed && value_of(engine_2_speed) > drawing_speed_pct)) ? 1
-                                                                                                                    : 0;
+  s.fuel_draw_left = (services::value(engine_1_speed) > drawing_speed_pct ||
+                      (crossfeed && services::value(engine_2_speed) > drawing_speed_pct))
+                         ? 1
+                         : 0;
   services::lookup(engine_2_speed);
-  s.fuel_draw_right =
-      (value_of(engine_2_speed) > drawing_speed_pct || (crossfeed && value_of(engine_1_speed) > drawing_speed_pct)) ? 1
-                                                                                                                    : 0;
+  s.fuel_draw_right = (services::value(engine_2_speed) > drawing_speed_pct ||
+                       (crossfeed && services::value(engine_1_speed) > drawing_speed_pct))
+                          ? 1
+                          : 0;
 
   // 3. The left side first; the right side then sees the left pressure just computed.
   s.fuel_press_left = next_pressure(Side{.pressure = s.fuel_press_left,

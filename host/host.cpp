@@ -20,6 +20,12 @@ constexpr uint32_t TOKEN_SECONDS = 0x25c;
 constexpr std::string_view NAME_PREFIX = "quarnelo ";
 constexpr size_t LOG_RESERVE = 1 << 16;
 
+// The named variables of the aircraft's other modules that the cockpit reads or writes.
+constexpr const char* shared_named_variables[] = {
+    "airport_extpwr_connected", "forward_door_open", "airport_stairs_available", "Chute_deploy", "leftTurbineRPM",
+    "rightTurbineRPM",          "TRIM_CORR",
+};
+
 // The host whose module is running. Every call into the module goes through a ModuleCall, so a
 // service the module calls back always finds its own host, even with several hosts alive. The
 // host's sound system is made current with it: the sound devices and buffers the module creates
@@ -219,6 +225,11 @@ Host::Host(const std::filesystem::path& module_file)
     }
   }
 
+  // The variables the aircraft's other modules share with this one exist from the start, as in
+  // the simulator, where their owners register them when they load: the module's first use of
+  // one in a frame (the parachute's first deployment) finds it and allocates nothing.
+  for (const char* name : shared_named_variables) register_named_variable(name);
+
   key_log_.reserve(LOG_RESERVE);
   pending_events_.reserve(LOG_RESERVE);
   window_log_.reserve(LOG_RESERVE);
@@ -299,6 +310,9 @@ void collect_elements(ELEMENT_HEADER* element, const std::string& path, bool on_
   state.element = element;
   state.path = path;
   if (element->element_type == ELEMENT_TYPE_STRING) state.text.reserve(text_reserve);
+  if (element->element_type == ELEMENT_TYPE_NEEDLE) {
+    state.dial = dial_angles(*reinterpret_cast<const ELEMENT_NEEDLE*>(element));
+  }
   out.push_back(std::move(state));
   if (element->next_element == nullptr) return;
   for (size_t k = 0; element->next_element[k] != nullptr; ++k) {
@@ -342,13 +356,37 @@ void Host::start() {
   }
 
   if (panel_.every_gauge) {
-    for (int i = 0; i < gauge_count(); ++i) placed_.push_back(PlacedGauge{i, MAIN_WINDOW, {0, 0}, {}});
+    for (int i = 0; i < gauge_count(); ++i)
+      placed_.push_back(PlacedGauge{i, MAIN_WINDOW, {0, 0}, {}, {}, PlacedGauge::no_window, nullptr});
   } else {
     for (const PanelPlacement& p : panel_.placements) {
-      placed_.push_back(PlacedGauge{*find_gauge(p.gauge), p.window, p.position, {}});
+      placed_.push_back(
+          PlacedGauge{*find_gauge(p.gauge), p.window, p.position, {}, {}, PlacedGauge::no_window, nullptr});
     }
   }
-  for (PlacedGauge& placed : placed_) placed.elements = gauge_elements(gauge(placed.gauge));
+  for (PlacedGauge& placed : placed_) {
+    for (size_t w = 0; w < windows_.size(); ++w) {
+      if (windows_[w].ident == placed.window) placed.window_index = w;
+    }
+    const GAUGEHDR& g = gauge(placed.gauge);
+    placed.callback = g.gauge_callback;
+    placed.elements = gauge_elements(g);
+    for (size_t k = 0; k < placed.elements.size(); ++k) {
+      ElementState& state = placed.elements[k];
+      const uint32_t type = state.element->element_type;
+      if (type == ELEMENT_TYPE_STATIC_IMAGE) continue;
+      if (type == ELEMENT_TYPE_ICON) {
+        // An icon with neither a token nor a callback (every icon of this cockpit: shown and
+        // hidden by its flag alone) has the one value its record declares: taken here, once.
+        const auto* icon = reinterpret_cast<const ELEMENT_ICON*>(state.element);
+        if (icon->update_cb == nullptr && icon->source_var.id == TOKEN_NONE) {
+          state.value[0] = module_var_value(icon->source_var);
+          continue;
+        }
+      }
+      placed.valued.push_back({static_cast<uint32_t>(k), type});
+    }
+  }
 
   if (model_on_) model_.park(tokens_);
 
@@ -366,6 +404,11 @@ void Host::call_gauge(PlacedGauge& placed, int32_t service, uintptr_t extra) {
   if (g->gauge_callback == nullptr) return;
   ModuleCall call(this);
   g->gauge_callback(g, service, extra);
+}
+
+void Host::call_gauge_in_frame(PlacedGauge& placed) {
+  if (placed.callback != nullptr)
+    placed.callback(gauges_[static_cast<size_t>(placed.gauge)], PANEL_SERVICE_PRE_UPDATE, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -396,25 +439,29 @@ void Host::run_frames(int count) {
       model_.step(tokens_, named);
     }
 
-    for (PlacedGauge& placed : placed_) {
-      if (on_open_window(placed)) call_gauge(placed, PANEL_SERVICE_PRE_UPDATE, 0);
-    }
-    for (PlacedGauge& placed : placed_) {
-      if (on_open_window(placed)) draw(placed);
+    {
+      // One call into the module for the whole frame: the gauges' callbacks, then the draw pass.
+      ModuleCall call(this);
+      for (PlacedGauge& placed : placed_) {
+        if (on_open_window(placed)) call_gauge_in_frame(placed);
+      }
+      for (PlacedGauge& placed : placed_) {
+        if (on_open_window(placed)) draw(placed);
+      }
     }
     sounds_.advance_frame();  // 1/18 s of sound: mix the playing buffers, advance their positions
   }
 }
 
 void Host::draw(PlacedGauge& placed) {
-  ModuleCall call(this);
-  for (ElementState& state : placed.elements) {
+  for (const PlacedGauge::Valued& valued : placed.valued) {
+    ElementState& state = placed.elements[valued.index];
     ELEMENT_HEADER* h = state.element;
-    switch (h->element_type) {
+    switch (valued.type) {
       case ELEMENT_TYPE_NEEDLE: {
         auto* e = reinterpret_cast<ELEMENT_NEEDLE*>(h);
         state.value[0] = take_value(tokens_, e->source_var, e->update_cb, e);
-        const double target = needle_angle(*e, state.value[0]);
+        const double target = needle_angle(*e, state.dial, state.value[0]);
         state.needle_angle =
             state.needle_drawn
                 ? rate_limited_angle(state.needle_angle, target, e->max_degrees_per_tick, e->nonlinearity_count == 0)
@@ -463,8 +510,7 @@ void Host::draw(PlacedGauge& placed) {
 }
 
 bool Host::on_open_window(const PlacedGauge& placed) const {
-  const WindowState* w = window(placed.window);
-  return w != nullptr && w->open;
+  return placed.window_index < windows_.size() && windows_[placed.window_index].open;
 }
 
 // ---------------------------------------------------------------------------------------------

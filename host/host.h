@@ -69,6 +69,7 @@ struct ElementState {
   double needle_angle = 0.0;          // degrees clockwise from up, after calibration and rate limit
   bool needle_drawn = false;          // the needle has been drawn once (rate limit starts there)
   std::string text;                   // string elements: the text the element last produced
+  std::vector<double> dial;           // needles: the angles of the calibration points (needle.h)
   bool shown() const { return (element->image_flags & IMAGE_HIDDEN) == 0; }
 };
 
@@ -78,6 +79,17 @@ struct PlacedGauge {
   uint32_t window = 0;
   PIXPOINT position{0, 0};
   std::vector<ElementState> elements;  // every element of the tree, in chain order
+  // The elements that take a value each frame, in chain order, with their types: the draw pass
+  // walks this list. Static images have no value; an icon without a token or a callback keeps
+  // the value its record declares, taken at start.
+  struct Valued {
+    uint32_t index;  // in `elements`
+    uint32_t type;   // ELEMENT_TYPE_*
+  };
+  std::vector<Valued> valued;
+  size_t window_index = no_window;    // its window in Host::windows(), found once at start
+  GAUGE_CALLBACK callback = nullptr;  // the header's callback, read once at start
+  static constexpr size_t no_window = SIZE_MAX;
 };
 
 struct WindowState {
@@ -221,6 +233,8 @@ class Host {
   WindowState* find_window(uint32_t ident);
   bool on_open_window(const PlacedGauge& placed) const;
   void call_gauge(PlacedGauge& placed, int32_t service, uintptr_t extra);
+  // The frame's gauge callbacks and draw pass run inside one call into the module (ModuleCall).
+  void call_gauge_in_frame(PlacedGauge& placed);
   void draw(PlacedGauge& placed);
 
   // services the module calls

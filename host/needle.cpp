@@ -25,28 +25,42 @@ double bearing(PIXPOINT pivot, PIXPOINT point) {
   return a;
 }
 
-double needle_angle(const ELEMENT_NEEDLE& needle, double value) {
+std::vector<double> dial_angles(const ELEMENT_NEEDLE& needle) {
   const uint32_t n = needle.nonlinearity == nullptr ? 0 : needle.nonlinearity_count;
-  if (n == 0) return value;
+  std::vector<double> angles;
+  if (n == 0) return angles;
   const NONLINEARITY* t = needle.nonlinearity;
   const PIXPOINT pivot = needle.header.position;
-  // Walk the table with the angles unwrapped, so that a dial crossing 0 degrees interpolates
+  // The angles are unwrapped along the table, so that a dial crossing 0 degrees interpolates
   // the short way between neighbouring points.
-  double angle = bearing(pivot, t[0].point);
-  if (n == 1) return angle;
+  angles.reserve(n);
+  angles.push_back(bearing(pivot, t[0].point));
+  for (uint32_t i = 1; i < n; ++i) {
+    angles.push_back(angles.back() + wrap180(bearing(pivot, t[i].point) - bearing(pivot, t[i - 1].point)));
+  }
+  return angles;
+}
+
+double needle_angle(const ELEMENT_NEEDLE& needle, std::span<const double> dial, double value) {
+  const size_t n = dial.size();
+  if (n == 0) return value;
+  const NONLINEARITY* t = needle.nonlinearity;
+  if (n == 1) return dial[0];
   const bool ascending = t[n - 1].value >= t[0].value;
   auto before = [&](double a, double b) { return ascending ? a <= b : a >= b; };
-  if (before(value, t[0].value)) return angle;
-  for (uint32_t i = 1; i < n; ++i) {
-    const double next = angle + wrap180(bearing(pivot, t[i].point) - bearing(pivot, t[i - 1].point));
+  if (before(value, t[0].value)) return dial[0];
+  for (size_t i = 1; i < n; ++i) {
     if (before(value, t[i].value)) {
       const double span = t[i].value - t[i - 1].value;
       const double f = span == 0.0 ? 1.0 : (value - t[i - 1].value) / span;
-      return angle + f * (next - angle);
+      return dial[i - 1] + f * (dial[i] - dial[i - 1]);
     }
-    angle = next;
   }
-  return angle;
+  return dial[n - 1];
+}
+
+double needle_angle(const ELEMENT_NEEDLE& needle, double value) {
+  return needle_angle(needle, dial_angles(needle), value);
 }
 
 double rate_limited_angle(double drawn, double target, double max_degrees_per_frame, bool free_turning) {

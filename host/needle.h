@@ -9,6 +9,9 @@
 // shorter way round, as a free-turning pointer does.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "platform/panel.h"
 
 namespace host {
@@ -17,6 +20,11 @@ namespace host {
 double bearing(PIXPOINT pivot, PIXPOINT point);
 
 double needle_angle(const ELEMENT_NEEDLE& needle, double value);
+
+// The same, with the angles of the calibration points worked out once (dial_angles): a dial's
+// points never move, and the draw pass turns every needle of the cockpit each frame.
+std::vector<double> dial_angles(const ELEMENT_NEEDLE& needle);
+double needle_angle(const ELEMENT_NEEDLE& needle, std::span<const double> dial, double value);
 
 double rate_limited_angle(double drawn, double target, double max_degrees_per_frame, bool free_turning);
 

@@ -128,7 +128,8 @@ double step_adf(double khz, double amount) {
 }  // namespace
 
 double HostRadios::com_khz(double word) {
-  const auto w = static_cast<uint32_t>(std::max(0.0, word));
+  // A word is four BCD digits: a value outside them (or not a number) reads as its nearest.
+  const auto w = static_cast<uint32_t>(word > 0.0 ? std::min(word, 65535.0) : 0.0);
   const uint32_t tens = (w >> 12) & 0xf, units = (w >> 8) & 0xf, tenths = (w >> 4) & 0xf, hundredths = w & 0xf;
   // The word drops the last digit of the 25 kHz channels: .x2 stands for .x25, .x7 for .x75.
   const double last = hundredths == 2 ? 25.0 : hundredths == 7 ? 75.0 : hundredths * 10.0;

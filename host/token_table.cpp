@@ -233,22 +233,31 @@ constexpr bool sorted_and_unique() {
 }
 static_assert(sorted_and_unique(), "token ids must be strictly increasing");
 
+constexpr bool below_the_limit() {
+  for (const TokenInfo& info : kTokens) {
+    if (info.id >= token_id_limit) return false;
+  }
+  return true;
+}
+static_assert(below_the_limit(), "a token id at or above token_id_limit: raise the limit");
+static_assert(std::size(kTokens) < 0x7fff, "positions are 16-bit");
+
+constexpr std::array<int16_t, token_id_limit> make_positions() {
+  std::array<int16_t, token_id_limit> p{};
+  for (int16_t& at : p) at = -1;
+  for (std::size_t i = 0; i < std::size(kTokens); ++i) p[kTokens[i].id] = static_cast<int16_t>(i);
+  return p;
+}
+
 }  // namespace
+
+constinit const std::array<int16_t, token_id_limit> token_positions = make_positions();
 
 std::span<const TokenInfo> token_table() { return kTokens; }
 
 const TokenInfo* find_token(uint32_t id) {
-  std::size_t lo = 0;
-  std::size_t hi = std::size(kTokens);
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (kTokens[mid].id < id) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return lo < std::size(kTokens) && kTokens[lo].id == id ? &kTokens[lo] : nullptr;
+  const int position = token_position(id);
+  return position < 0 ? nullptr : &kTokens[position];
 }
 
 }  // namespace host

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Fuzzes the sound bank's RIFF/WAVE reader: builds its libFuzzer target with clang (address and
-# undefined-behaviour sanitizers), writes a seed corpus of good and broken images, adds the
-# small cockpit recordings, and runs for SECONDS (default 60). A crash leaves its input in the
-# output directory (default build-fuzz/) and fails the script.
-#   scripts/fuzz.sh [SECONDS] [extra libFuzzer options...]
+# Fuzzes what reads outside input: the sound bank's RIFF/WAVE reader, the scenario reader of
+# panelsim, the panel configuration reader and the loader's checks of a module file. Builds each
+# libFuzzer target with clang (address and undefined-behaviour sanitizers), writes its seeds and
+# runs it for SECONDS (default 60) each. A crash leaves its input in the output directory
+# (default build-fuzz/) and fails the script.
+#   scripts/fuzz.sh [SECONDS] [TARGET ...]     TARGET: riff scenario panel_config module_image
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then targets=(riff scenario panel_config module_image); fi
 out=${FUZZ_DIR:-"$root/build-fuzz"}
 cxx=${CLANGXX:-}
 if [ -z "$cxx" ]; then
@@ -20,16 +23,50 @@ if [ -z "$cxx" ]; then
   exit 1
 fi
 
-mkdir -p "$out/corpus" "$out/seeds"
 flags=(-std=c++20 -g -O1 -Wall -Wextra -Werror -I"$root")
-"$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  "$root/tests/fuzz/riff_fuzz.cpp" "$root/sound/riff.cpp" -o "$out/riff_fuzz"
-"$cxx" "${flags[@]}" "$root/tests/fuzz/riff_seeds.cpp" -o "$out/riff_seeds"
+fuzz_flags=(-fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=all)
 
-"$out/riff_seeds" "$out/seeds"
-for f in CLICK CACHEMETAL V80KTS; do
-  if [ -f "$root/assets/sounds/$f.wav" ]; then cp "$root/assets/sounds/$f.wav" "$out/seeds/asset_$f.wav"; fi
+build_and_seed() {  # TARGET: builds $out/TARGET_fuzz and fills $out/TARGET/seeds
+  local target=$1 seeds="$out/$1/seeds"
+  mkdir -p "$out/$target/corpus" "$seeds"
+  case "$target" in
+    riff)
+      "$cxx" "${flags[@]}" "${fuzz_flags[@]}" "$root/tests/fuzz/riff_fuzz.cpp" "$root/sound/riff.cpp" -o "$out/riff_fuzz"
+      "$cxx" "${flags[@]}" "$root/tests/fuzz/riff_seeds.cpp" -o "$out/riff_seeds"
+      "$out/riff_seeds" "$seeds"
+      for f in CLICK CACHEMETAL V80KTS; do
+        if [ -f "$root/assets/sounds/$f.wav" ]; then cp "$root/assets/sounds/$f.wav" "$seeds/asset_$f.wav"; fi
+      done
+      ;;
+    scenario)
+      "$cxx" "${flags[@]}" "${fuzz_flags[@]}" "$root/tests/fuzz/scenario_fuzz.cpp" "$root/tools/panelsim/words.cpp" \
+        -o "$out/scenario_fuzz"
+      cp "$root"/examples/*.scn "$seeds/"
+      ;;
+    panel_config)
+      "$cxx" "${flags[@]}" "${fuzz_flags[@]}" "$root/tests/fuzz/panel_config_fuzz.cpp" "$root/host/panel_config.cpp" \
+        -o "$out/panel_config_fuzz"
+      cp "$root"/examples/*.cfg "$root"/tests/scenarios/*.cfg "$seeds/"
+      ;;
+    module_image)
+      "$cxx" "${flags[@]}" "${fuzz_flags[@]}" "$root/tests/fuzz/module_image_fuzz.cpp" "$root/host/module_image.cpp" \
+        -o "$out/module_image_fuzz"
+      "$cxx" "${flags[@]}" "$root/tests/fuzz/module_image_seeds.cpp" -o "$out/module_image_seeds"
+      "$out/module_image_seeds" "$seeds"
+      # The head of a real module file: its ELF header and program headers.
+      for m in "$root/build/tarnopel.gau" "$root/build/fixture.gau"; do
+        if [ -f "$m" ]; then head -c 4096 "$m" >"$seeds/elf_$(basename "$m")"; fi
+      done
+      ;;
+    *) echo "fuzz: unknown target $target" >&2; exit 1 ;;
+  esac
+}
+
+for target in "${targets[@]}"; do
+  build_and_seed "$target"
+  extra=()
+  if [ "$target" = riff ]; then extra=(-dict="$root/tests/fuzz/riff.dict"); fi
+  echo "== fuzz $target ($seconds s)"
+  "$out/${target}_fuzz" -max_total_time="$seconds" -max_len=16384 "${extra[@]}" -artifact_prefix="$out/$target-" \
+    -print_final_stats=1 "$out/$target/corpus" "$out/$target/seeds"
 done
-
-"$out/riff_fuzz" -max_total_time="$seconds" -max_len=16384 -dict="$root/tests/fuzz/riff.dict" \
-  -artifact_prefix="$out/" -print_final_stats=1 "$@" "$out/corpus" "$out/seeds"

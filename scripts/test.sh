@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The whole test suite: unit and integration tests, scenario files and examples; a short fuzzing
-# run of the sound bank's RIFF/WAVE reader; then the tests again built with the address and
-# undefined-behaviour sanitizers.
+# The whole test suite: unit and integration tests, scenario files, examples and the monkey; a
+# short fuzzing run of each reader of outside input (the RIFF/WAVE reader, the scenario and panel
+# configuration readers, the loader's module checks); then the tests again built with the
+# address and undefined-behaviour sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -11,9 +12,9 @@ echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 
-echo "== fuzz the RIFF/WAVE reader of the sound bank (30 s)"
-"$root/scripts/fuzz.sh" 30 >"$root/build/fuzz.log" 2>&1 || { tail -n 40 "$root/build/fuzz.log"; exit 1; }
-grep -E '^stat::number_of_executed_units|^Done' "$root/build/fuzz.log" || true
+echo "== fuzz the readers of outside input (15 s each)"
+"$root/scripts/fuzz.sh" 15 >"$root/build/fuzz.log" 2>&1 || { tail -n 40 "$root/build/fuzz.log"; exit 1; }
+grep -E '^== fuzz|^stat::number_of_executed_units' "$root/build/fuzz.log" || true
 
 echo "== sanitizer build (address, undefined behaviour) and test"
 "$root/scripts/build.sh" "$root/build-sanitize" -DTARNOPEL_SANITIZE=ON

@@ -635,7 +635,8 @@ std::map<uint32_t, double> take_off_and_climb() {
     f.set(rudder, 0.02 * full * std::sin(i * 0.01));
     f.frames(1);
   }
-  return {f.tokens.values().begin(), f.tokens.values().end()};
+  const auto values = f.tokens.values();
+  return {values.begin(), values.end()};
 }
 
 TEST(FlightModelDeterminism, TwoRunsEndAlike) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/radios.h"
 #include "host/token_store.h"
 
@@ -92,6 +94,10 @@ TEST(HostRadios, ComWordsStandForTheirChannels) {
   EXPECT_EQ(HostRadios::com_khz(0x1807), 118075.0);
   EXPECT_EQ(HostRadios::com_khz(0x3697), 136975.0);
   EXPECT_EQ(HostRadios::nav_khz(0x1030), 110300.0);
+  // A word the host does not hold (a damaged token) reads as its nearest word, never beyond it.
+  EXPECT_EQ(HostRadios::com_khz(1e12), HostRadios::com_khz(65535.0));
+  EXPECT_EQ(HostRadios::com_khz(std::numeric_limits<double>::quiet_NaN()), HostRadios::com_khz(0.0));
+  EXPECT_EQ(HostRadios::com_khz(-1e308), HostRadios::com_khz(0.0));
   EXPECT_EQ(HostRadios::bcd_word(118025.0), 0x1802);
   EXPECT_EQ(HostRadios::bcd_word(117950.0), 0x1795);
 }

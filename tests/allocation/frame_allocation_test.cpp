@@ -11,33 +11,7 @@
 #include <utility>
 
 #include "host/host.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replacement pairs malloc with free on purpose; g++ cannot see that new and delete here
-// are the replacements themselves.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The library's temporary buffers (std::stable_sort, ...) take the nothrow forms.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/allocation/allocation_counter.h"
 
 namespace {
 
@@ -123,6 +97,21 @@ TEST(FrameAllocation, NoneWhileTheHostAutopilotFlies) {
   for (const auto& [token, value] : airborne) t.set(token, value);
   EXPECT_EQ(allocations_during(h, 200), 0);
   EXPECT_GT(t.get(0x22e), 0.0) << "the speed hold moved the throttles";
+}
+
+// The brake parachute's first deployment is the module's first use of the named variable
+// "Chute_deploy": the host knows the variables the aircraft's modules share from the start.
+TEST(FrameAllocation, NoneWhenTheParachuteFirstDeploys) {
+  host::Host h(TARNOPEL_MODULE_FILE);
+  h.run_frames(1);
+  h.tokens().set(0x143, 0.0);  // the parking brake released: a click deploys the chute
+  h.run_frames(1);
+  const int parachute = *h.find_gauge("parachute_vx");
+  const long before = allocations.load();
+  h.click(parachute, {50, 237});
+  h.run_frames(5);
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(h.named("Chute_deploy"), 1.0);
 }
 
 // The counter itself works: an allocation in the measured span is seen.

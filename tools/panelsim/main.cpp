@@ -1,6 +1,6 @@
 // panelsim: the command-line front of the stand-in host.
 //
-//   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE] [--out DIR]
+//   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE] [--out DIR] [--digest]
 //                                                           run scenario files (--wav: the sound
 //                                                           of the whole run into a WAV file;
 //                                                           --out: where snapshots go)
@@ -55,6 +55,8 @@ int run_command_line(int argc, char** argv) {
   run->add_option("FILE|DIR", inputs, "scenario files or directories")->required();
   add_module_option(*run, module);
   run->add_flag("--verbose", verbose, "echo each command as it runs");
+  bool digest = false;
+  run->add_flag("--digest", digest, "after each file, print a hash of the module's state and the host's tokens");
   run->add_option("--wav", wav,
                   "write the sound of the whole run (every file in turn) to FILE: 44100 Hz stereo 16-bit");
   run->add_option("--out", out, "the folder that snapshot files are relative to (default: the working directory)");
@@ -101,6 +103,7 @@ int run_command_line(int argc, char** argv) {
   panelsim::RunOptions options;
   options.module = module_path;
   options.verbose = verbose;
+  options.digest = digest;
   options.wav = wav;
   options.out = out;
   options.render = render->parsed();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -110,6 +111,28 @@ bool render_windows(Session& session, const RunOptions& options) {
 
 }  // namespace
 
+uint64_t state_digest(const host::Host& host) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto add = [&](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  };
+  auto add_number = [&](double v) {
+    if (v == 0.0) v = 0.0;  // -0 and +0 alike
+    add(&v, sizeof v);
+  };
+  for (const host::Field& f : host.fields()) {
+    add(f.owner.data(), f.owner.size() + 1);
+    add(f.name.data(), f.name.size() + 1);
+    add_number(f.read());
+  }
+  for (const auto& [id, value] : host.tokens().values()) {
+    add(&id, sizeof id);
+    add_number(value);
+  }
+  return h;
+}
+
 Tally& Tally::operator+=(const Tally& other) {
   passed += other.passed;
   failed += other.failed;
@@ -144,6 +167,11 @@ Tally run_scenario(std::string_view text, const std::filesystem::path& file, con
     ++session.line;
     if (!run_line(session, text.substr(0, end), options)) break;
     text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  if (options.digest) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(state_digest(*host)));
+    out << file.string() << ": digest " << hex << '\n';
   }
   // A file that a script error ended is drawn too: as it stood when it stopped.
   if (options.render) render_windows(session, options);

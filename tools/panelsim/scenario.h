@@ -10,14 +10,16 @@
 // and the run ends with `N passed, M failed`.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string_view>
 #include <vector>
 
 namespace host {
+class Host;
 class WavRecorder;
-}
+}  // namespace host
 
 namespace panelsim {
 
@@ -27,6 +29,9 @@ struct RunOptions {
   // --wav: run_scenarios records the mix of the whole run, every file in turn, into this WAV
   // file (44100 Hz stereo 16-bit); empty: no recording.
   std::filesystem::path wav;
+  // --digest: after each file, print `FILE: digest HEX`, a hash of every state variable of the
+  // module and every host token as the file left them; two runs of one file print the same.
+  bool digest = false;
   // The recorder each file's host records into (run_scenarios sets it while it records).
   host::WavRecorder* recorder = nullptr;
   // --out: the folder that snapshot files are relative to; empty: the working directory.
@@ -63,6 +68,10 @@ Tally run_scenario_file(const std::filesystem::path& file, const RunOptions& opt
 // error.
 int run_scenarios(const std::vector<std::filesystem::path>& files_or_dirs, const RunOptions& options,
                   std::ostream& out);
+
+// The hash --digest prints: FNV-1a over every field's owner, name and value and every token's
+// id and value, as their bytes.
+uint64_t state_digest(const host::Host& host);
 
 // The gauge table: index, short name, default width in millimetres. Returns 0, or 2 (with a
 // message on `err`) when the module cannot be loaded.
