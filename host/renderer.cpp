@@ -468,11 +468,20 @@ struct Renderer::Impl {
     return variant(needed(id), (h.image_flags & IMAGE_USE_TRANSPARENCY) != 0, light);
   }
 
+  // Every needle bitmap is drawn pointing right, and turns clockwise by its angle. A calibrated
+  // needle's angle is the bearing from the pivot to its calibration point, clockwise from up, so
+  // the bitmap turns a quarter less; an uncalibrated needle's value is the bitmap's own turn (a
+  // bearing b is shown with b - 90, as the radio magnetic indicators do).
+  static double bitmap_rotation(const ELEMENT_NEEDLE& e, double needle_angle) {
+    const bool calibrated = e.nonlinearity != nullptr && e.nonlinearity_count > 0;
+    return calibrated ? needle_angle - 90.0 : needle_angle;
+  }
+
   void draw_needle(cairo_t* cr, const ELEMENT_NEEDLE& e, const ElementState& s, double light) {
     cairo_surface_t* image = image_of(e.header.resource_id, e.header, light);
     // Pixel centres: the pivot pixel of the bitmap on the position pixel of the gauge.
     cairo_matrix_t m = translation(e.header.position.x + 0.5, e.header.position.y + 0.5);
-    cairo_matrix_rotate(&m, radians(s.needle_angle));
+    cairo_matrix_rotate(&m, radians(bitmap_rotation(e, s.needle_angle)));
     cairo_matrix_translate(&m, -(e.needle_pivot.x + 0.5), -(e.needle_pivot.y + 0.5));
     paint(cr, image, m);
   }
@@ -513,11 +522,15 @@ struct Renderer::Impl {
 
   void draw_sprite(cairo_t* cr, const ELEMENT_SPRITE& e, const ElementState& s, double light) {
     cairo_surface_t* image = image_of(e.header.resource_id, e.header, light);
-    cairo_matrix_t m = translation(e.header.position.x + 0.5, e.header.position.y + 0.5);
+    // The bitmap, scaled, lies with its top left at the element's position; it moves by x and y
+    // and the whole turns about the texture centre, a point of the gauge (an attitude sphere
+    // pitches along the aircraft's own axis, then banks with it). Pixel centres throughout.
+    const double cx = e.texture_center.x + 0.5, cy = e.texture_center.y + 0.5;
+    cairo_matrix_t m = translation(cx, cy);
     cairo_matrix_rotate(&m, -radians(s.value[2] * e.scale_angle));
     cairo_matrix_translate(&m, s.value[0] * e.scale_x, s.value[1] * e.scale_y);
+    cairo_matrix_translate(&m, e.header.position.x - cx, e.header.position.y - cy);
     cairo_matrix_scale(&m, e.texture_scale_x, e.texture_scale_y);
-    cairo_matrix_translate(&m, -(e.texture_center.x + 0.5), -(e.texture_center.y + 0.5));
     paint(cr, image, m);
   }
 

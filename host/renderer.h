@@ -35,11 +35,11 @@
 //     range, top to bottom from the range's minimum. Each value is held within its range and
 //     slides the strip behind the window: at the minimum the strip's top left corner is at the
 //     window's, at the maximum its bottom right corner is at the window's.
-//   - Sprite: the bitmap's texture_center pixel sits on the element's position; the bitmap is
-//     scaled by texture_scale_x/y, turned by angle value * scale_angle degrees (positive turns
-//     counterclockwise: the panel system's sense for sprites, in which a compass card takes the
-//     heading with scale 1), and moved by (x value * scale_x, y value * scale_y) gauge pixels
-//     along its own turned axes.
+//   - Sprite: the bitmap's top left corner sits on the element's position and it turns about
+//     texture_center, a point of the gauge; the bitmap is scaled by texture_scale_x/y, turned
+//     by angle value * scale_angle degrees (positive turns counterclockwise: the panel system's
+//     sense for sprites, in which a compass card takes the heading with scale 1), and moved by
+//     (x value * scale_x, y value * scale_y) gauge pixels along its own turned axes.
 //   - A panel window is black where no gauge covers it; its gauges are drawn at their placed
 //     positions in placement order. It reaches to the right and bottom edges of its gauges.
 #pragma once

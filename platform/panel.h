@@ -188,7 +188,8 @@ struct ELEMENT_SPRITE {
   MODULE_VAR source_var_angle;
   SPRITE_UPDATE_CALLBACK update_angle;
   double scale_angle;
-  PIXPOINT texture_center;  // the point of the bitmap drawn at the element's position
+  PIXPOINT texture_center;  // the point of the gauge the sprite turns about (the bitmap's top left
+                            // is at the element's position)
   double texture_scale_x;   // the bitmap's size on the gauge, as a fraction of its own
   double texture_scale_y;
 };

@@ -233,8 +233,14 @@ TEST_F(Bitmaps, DrumsHaveACellPerValueAndSpritesTheirCentre) {
         const auto& s = *reinterpret_cast<const ELEMENT_SPRITE*>(use.element);
         const Picture* p = picture(id);
         if (p == nullptr) continue;
-        EXPECT_LT(s.texture_center.x, static_cast<int>(p->width));
-        EXPECT_LT(s.texture_center.y, static_cast<int>(p->height));
+        // It turns about its middle: the texture centre, a point of the gauge, seen from the
+        // bitmap's top left corner at the element's position, in the bitmap's own pixels.
+        const double bx = (s.texture_center.x - s.header.position.x) / s.texture_scale_x;
+        const double by = (s.texture_center.y - s.header.position.y) / s.texture_scale_y;
+        if (bx >= 1 && by >= 1) {
+          EXPECT_NEAR(p->width, 2 * bx + 1, 2.0);
+          EXPECT_NEAR(p->height, 2 * by + 1, 2.0);
+        }
       }
     }
   }

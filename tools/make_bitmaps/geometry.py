@@ -8,7 +8,9 @@ sizes follow from it:
   declared offset inside the bitmap: it is as long as its farthest calibration point and as
   thick as twice the pivot's height;
 - a drum strip has one cell per value of its range (min to max), stacked top to bottom;
-- a sprite is twice its texture centre, so that it turns about its middle;
+- a sprite turns about its texture centre, a point of the gauge, with its top left corner at the
+  element's position: it is twice the distance from there to the centre (in its own, unscaled
+  pixels), so that it turns about its middle;
 - an icon is the size its description gives, or what its mouse box or its neighbours leave;
 - a gauge's face holds every element, every mouse box and its width in millimetres at one
   pixel a millimetre.
@@ -164,3 +166,18 @@ def face_size(gauge, sizes, desc):
     if height == 0:
         height = desc.num("height", 0) or max(8, round(width * desc.num("aspect", 1.0)))
     return int(width), int(height)
+
+
+def sprite_turning_point(element):
+    """The pixel of a sprite's bitmap it turns about: its texture centre, a point of the gauge, seen
+    from the bitmap's top left corner at the element's position and in the bitmap's own pixels. A
+    sprite whose centre lies above or left of its corner (a window piece turning about a point
+    outside itself) turns about its texture centre taken as a point of the bitmap."""
+    tx, ty = element["texture_centre"]
+    px, py = element["position"]
+    sx = element.get("texture_scale_x") or 1.0
+    sy = element.get("texture_scale_y") or 1.0
+    bx, by = round((tx - px) / sx), round((ty - py) / sy)
+    if bx < 1 or by < 1:
+        return (tx, ty)
+    return (bx, by)

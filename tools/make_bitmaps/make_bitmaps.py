@@ -147,7 +147,7 @@ def decide_sizes(listing, bitmaps, descs):
                 extents[bid] = (w, h // cells) if axis == "y" else (w // cells, h)
         elif "sprite" in bitmap.kinds:
             centre = desc.point("centre")
-            tc = centre or tuple(bitmap.uses[0].element["texture_centre"])
+            tc = centre or geometry.sprite_turning_point(bitmap.uses[0].element)
             sizes[bid] = desc.size or (2 * tc[0] + 1, 2 * tc[1] + 1)
         elif desc.role in FULL_SIZE_ROLES and all(u.element["position"] == [0, 0] for u in bitmap.uses):
             full.append(bid)
