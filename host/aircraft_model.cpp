@@ -105,7 +105,7 @@ constexpr KeyEffect default_effect_table[] = {
     {0x10002, 0x364, Effect::toggle_armed, 0x10c5},
 
     // The NAV 1 course the course indicator's knob sets, degrees.
-    {0x100b4, 0x02d, Effect::set_value},
+    {0x100b4, 0x02d, Effect::set_degrees},
 
     // The marker receiver's audio, the event's value 1 on or 0 off.
     {0x103ae, 0x371, Effect::set_value},
@@ -241,6 +241,12 @@ bool AircraftModel::apply(uint32_t event, int32_t value, TokenStore& tokens) {
       case Effect::off: tokens.set(e.token, 0.0); break;
       case Effect::set_value: tokens.set(e.token, static_cast<double>(value)); break;
       case Effect::set_scaled: tokens.set(e.token, static_cast<double>(value) * e.amount); break;
+      case Effect::set_degrees: {
+        // A course selector knows no course of -90 or 720 degrees: the simulator folds it.
+        const int32_t folded = value % 360;
+        tokens.set(e.token, static_cast<double>(folded < 0 ? folded + 360 : folded));
+        break;
+      }
       case Effect::toggle_armed: {
         const auto arming = static_cast<uint32_t>(e.amount);
         if (tokens.get(arming) != 0.0) tokens.set(e.token, now == 0.0 ? 1.0 : 0.0);

@@ -30,6 +30,7 @@ enum class Effect : uint8_t {
   off,           // the token becomes 0.0
   set_value,     // the token takes the event's value
   set_scaled,    // the token takes the event's value times `amount`
+  set_degrees,   // the token takes the event's value as a bearing, folded into 0 to 359 degrees
   toggle_armed,  // the token flips if the token whose id is `amount` is set (which is then cleared)
   step,          // the token moves by `amount`, within [low, high]
   set,           // the token takes `amount`

@@ -230,6 +230,22 @@ TEST(AircraftModelEvents, EachRowMovesItsTokenAndNoOther) {
   EXPECT_EQ(tokens.get(0x373), 1.0);
 }
 
+TEST(AircraftModelEvents, CourseEventFoldsItsValueIntoACourse) {
+  const struct {
+    int32_t value;
+    double course;
+  } cases[] = {{0, 0.0}, {359, 359.0}, {360, 0.0}, {725, 5.0}, {-90, 270.0}, {-360, 0.0},
+               {INT32_MIN, 232.0}, {INT32_MAX, 127.0}};
+  host::AircraftModel model;
+  host::TokenStore tokens;
+  model.park(tokens);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_TRUE(model.apply(0x100b4, c.value, tokens));
+    EXPECT_EQ(tokens.get(0x02d), c.course);
+  }
+}
+
 TEST(AircraftModelEvents, StarterEventTurnsItsEngineInTheFramesStep) {
   for (const Side& s : sides) {
     SCOPED_TRACE(s.name);

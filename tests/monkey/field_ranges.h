@@ -224,12 +224,18 @@ inline constexpr FieldRange ranged_fields[] = {
 // after the episode with the model off, the red pump's flap-angle sample, found holding a
 // hostile angle; the cabin altitude, which the pressurization moves only at the selected rate
 // (a cabin driven to 1e12 ft comes down far more slowly than any episode lasts); and the course
-// and distance drums, which keep the last reading their source gave.
+// and distance drums and the radio magnetic indicators' compass cards, which keep the last
+// reading their source gave while their instruments are unpowered (the automatic direction
+// finder's bug as the radio magnetic indicator's); and the flare's descent-rate samples, taken
+// only above 202 to 240 metres of radio height.
 inline constexpr std::string_view latched_fields[] = {
     "fuelused_next_sample_s", "dial_window_start_tick", "baro_window_start_tick",
     "ias_hundreds_needle_kt", "ias_tens_needle_kt",     "qtty_contents_kg",
     "pdi_deviation",          "rmi_bug_needle",         "red_flap_sample_angle",
     "cabin_altitude_ft",      "pdi_course_hundreds",    "dme_drum_hundreds",
+    "rmi_card_angle",         "adf_card_angle",         "adf_bug_needle",
+    "fd_flare_vs_sample_240", "fd_flare_vs_sample_220", "fd_flare_vs_sample_202",
+    "fd_flare_vs_average",
 };
 
 }  // namespace monkey
