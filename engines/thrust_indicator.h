@@ -57,7 +57,7 @@ double index_angle(ELEMENT_SPRITE*) {
 template <const ThrustEngine& E>
 constexpr kit::Sprite index_marker(uint32_t bitmap, uint32_t flags) {
   // The marker turns about the dial's centre (51,51).
-  return kit::Sprite{.bitmap = bitmap, .at = {70, 23}, .flags = flags, .angle = index_angle<E>};
+  return kit::Sprite{.bitmap = bitmap, .at = {70, 23}, .flags = flags, .texture_centre = {51, 51}, .angle = index_angle<E>};
 }
 
 constexpr kit::Needle needle(uint32_t bitmap, uint32_t flags, NEEDLE_UPDATE_CALLBACK value) {

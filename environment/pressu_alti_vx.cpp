@@ -51,10 +51,10 @@ double thousands(ELEMENT_NEEDLE*) { return state.thousands_needle; }
 double hundreds(ELEMENT_NEEDLE*) { return state.hundreds_needle; }
 
 constexpr kit::Sprite ring(uint32_t bitmap, uint32_t flags) {
-  return kit::Sprite{.bitmap = bitmap, .at = {149, 78}, .flags = flags, .angle = ring_angle};
+  return kit::Sprite{.bitmap = bitmap, .at = {149, 78}, .flags = flags, .texture_centre = {99, 98}, .angle = ring_angle};
 }
 constexpr kit::Sprite window_sprite(uint32_t bitmap) {
-  return kit::Sprite{.bitmap = bitmap, .at = {133, 67}, .flags = env::hidden_moving_part, .angle = ring_angle};
+  return kit::Sprite{.bitmap = bitmap, .at = {133, 67}, .flags = env::hidden_moving_part, .texture_centre = {62, 98}, .angle = ring_angle};
 }
 constexpr kit::Needle needle(uint32_t bitmap, uint32_t flags, NEEDLE_UPDATE_CALLBACK value) {
   return kit::Needle{

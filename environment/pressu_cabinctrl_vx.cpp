@@ -45,7 +45,7 @@ double rate_selector(ELEMENT_NEEDLE*) { return aircraft_state.cabin_rate_selecto
 constinit kit::Chain chain{
     kit::StaticImage{.bitmap = 22896, .flags = env::face},
     // 1 the dial of the aircraft altitude at maximum differential, thousands of feet
-    kit::Sprite{.bitmap = 22912, .at = {128, 138}, .flags = env::moving_part, .angle = dial_angle},
+    kit::Sprite{.bitmap = 22912, .at = {128, 138}, .flags = env::moving_part, .texture_centre = {155, 100}, .angle = dial_angle},
     kit::Needle{.bitmap = 22880,
                 .at = {155, 100},
                 .flags = env::moving_part,
@@ -53,7 +53,7 @@ constinit kit::Chain chain{
                 .pivot = {39, 9},
                 .calibration = selector_scale},  // 2 cabin altitude selector
     // 3 the dial's window
-    kit::Sprite{.bitmap = 24592, .at = {106, 138}, .flags = env::hidden_moving_part, .angle = dial_angle},
+    kit::Sprite{.bitmap = 24592, .at = {106, 138}, .flags = env::hidden_moving_part, .texture_centre = {155, 80}, .angle = dial_angle},
     kit::Needle{.bitmap = 24624,
                 .at = {43, 167},
                 .flags = env::moving_part,

@@ -206,7 +206,7 @@ struct Sprite {
   PIXPOINT at{0, 0};
   uint32_t flags = 0;
   const FAILURE_RECORD* failures = detail::no_failures;
-  PIXPOINT texture_centre{0, 0};  // the point of the bitmap that sits at `at`
+  PIXPOINT texture_centre{0, 0};  // the point of the gauge the bitmap turns about
   double texture_scale_x = 1.0;   // the bitmap drawn at this fraction of its size
   double texture_scale_y = 1.0;
   Source<SPRITE_UPDATE_CALLBACK> x{};
