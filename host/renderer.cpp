@@ -413,6 +413,16 @@ struct Renderer::Impl {
     }
   }
 
+  // The size a gauge takes on its window: its design width (the header's default width), and
+  // its face's height at the same scale. A header without a width keeps the face's size.
+  PIXPOINT placed_size_of(int gauge) {
+    const PIXPOINT face = size_of(gauge);
+    const int32_t width = host.gauge(gauge).size_mm.x;
+    if (width <= 0 || width == face.x || face.x <= 0) return face;
+    const double height = std::round(static_cast<double>(face.y) * width / face.x);
+    return {width, static_cast<int32_t>(std::clamp(height, 1.0, double{1 << 15}))};
+  }
+
   // What a placement shows, as far as drawing it goes: the light, every element's flags and, for
   // the shown ones, what their drawing depends on.
   void key_of(const PlacedGauge& placed, double light) {
@@ -612,13 +622,19 @@ struct Renderer::Impl {
     key_of(placed, light);
     if (cached.valid && same(numbers, cached.numbers) && texts == cached.texts) return cached.image;
 
-    const PIXPOINT size = size_of(placed.gauge);
+    const PIXPOINT face = size_of(placed.gauge);
+    const PIXPOINT size = placed_size_of(placed.gauge);
     if (cached.image.width() != size.x || cached.image.height() != size.y) {
       cached.image = Image(new_surface(size.x, size.y));
     }
     cached.valid = false;
     {
       Context cr(cached.image.surface());
+      // The elements are placed in face pixels; the panel system scales the whole gauge to the
+      // size it takes on its window.
+      if (size.x != face.x || size.y != face.y) {
+        cairo_scale(cr.get(), static_cast<double>(size.x) / face.x, static_cast<double>(size.y) / face.y);
+      }
       // A root image at the gauge's corner covers the gauge: drawn as it is, it clears what was
       // there before at no further cost.
       const std::vector<ElementState>& elements = placed.elements;
@@ -699,6 +715,28 @@ Renderer::Renderer(const Host& host, BitmapSource source) : impl_(std::make_uniq
 Renderer::~Renderer() = default;
 
 PIXPOINT Renderer::gauge_size(int gauge) { return impl_->size_of(gauge); }
+
+PIXPOINT Renderer::placed_size(int gauge) { return impl_->placed_size_of(gauge); }
+
+std::optional<Renderer::Hit> Renderer::gauge_at(uint32_t ident, int x, int y) {
+  const std::vector<PlacedGauge>& all = impl_->host.placements();
+  for (size_t i = all.size(); i-- > 0;) {
+    const PlacedGauge& placed = all[i];
+    if (placed.window != ident) continue;
+    const PIXPOINT size = placed_size(placed.gauge);
+    const int64_t dx = int64_t{x} - placed.position.x;
+    const int64_t dy = int64_t{y} - placed.position.y;
+    if (dx < 0 || dy < 0 || dx >= size.x || dy >= size.y) continue;
+    const PIXPOINT face = gauge_size(placed.gauge);
+    // the face pixel under the window pixel's centre
+    const auto to_face = [](int64_t d, int32_t placed_extent, int32_t face_extent) {
+      const double f = std::floor((static_cast<double>(d) + 0.5) * face_extent / placed_extent);
+      return static_cast<int32_t>(std::clamp(f, 0.0, static_cast<double>(face_extent - 1)));
+    };
+    return Hit{i, {to_face(dx, size.x, face.x), to_face(dy, size.y, face.y)}};
+  }
+  return std::nullopt;
+}
 
 const Image& Renderer::draw_gauge(const PlacedGauge& placed) { return impl_->draw_gauge(placed); }
 

@@ -10,7 +10,9 @@
 //
 // How the elements are drawn:
 //   - Bitmaps are the module's resources "BMP<id>", PNG files (8-bit RGB or RGBA), decoded once.
-//   - A gauge is drawn at the size of its root element's bitmap; what lies outside is cut off.
+//   - A gauge's elements are placed in the pixels of its face, its root element's bitmap; what
+//     lies outside the face is cut off. The gauge is drawn scaled to the size it takes on its
+//     window: its design width, and the face's height at the same scale.
 //     Its elements are drawn in chain order (every element of the tree, depth first); a hidden
 //     element (IMAGE_HIDDEN) is not drawn.
 //   - IMAGE_USE_TRANSPARENCY: pure black pixels and pixels of alpha 0 are transparent, and the
@@ -49,6 +51,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -128,13 +131,30 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The size a gauge is drawn at: its root element's bitmap's. Throws RenderError when the
-  // gauge has no root element or its bitmap is missing.
+  // The size of a gauge's face, in the pixels its elements and mouse boxes are placed in: its
+  // root element's bitmap's. Throws RenderError when the gauge has no root element or its bitmap
+  // is missing.
   PIXPOINT gauge_size(int gauge);
 
-  // One placement of the host (an entry of host.placements()) as it shows now. The image stays
-  // valid until the next call. Throws RenderError on a bitmap that is missing or not a PNG.
+  // The size a gauge takes on its window: its design width from the gauge header, and the
+  // face's height scaled as its width is. Most faces are drawn at their design width; a few are
+  // drawn larger and shown smaller (the attitude director's face is 319 pixels wide, and 188 on
+  // the panel).
+  PIXPOINT placed_size(int gauge);
+
+  // One placement of the host (an entry of host.placements()) as it shows now, at its placed
+  // size. The image stays valid until the next call. Throws RenderError on a bitmap that is
+  // missing or not a PNG.
   const Image& draw_gauge(const PlacedGauge& placed);
+
+  // Which gauge a pixel of a window shows: the last placed of the gauges whose rectangle holds
+  // it, with the face pixel there (what the gauge's mouse boxes are given in). None when no
+  // gauge covers the pixel.
+  struct Hit {
+    size_t placement;  // index in host.placements()
+    PIXPOINT pixel;    // face pixel
+  };
+  std::optional<Hit> gauge_at(uint32_t ident, int x, int y);
 
   // A panel window and its gauges. Throws RenderError for an unknown or closed window.
   const Image& draw_window(uint32_t ident);

@@ -1,8 +1,8 @@
 // The cockpit's panel configuration, examples/panel.cfg: every gauge of the module placed,
 // every window the module opens declared, and no two gauges on one window on top of each other.
 //
-// A gauge's size on its window is written at the end of its line, "# WIDTHxHEIGHT": the width
-// must be the gauge's width from the gauge table, the height is the configuration's choice.
+// A gauge's size on its window is written at the end of its line, "# WIDTHxHEIGHT": the size the
+// gauge takes there, its width from the gauge table and its face's height at the same scale.
 
 #include "host/panel_config.h"
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/renderer.h"
 
 namespace {
 
@@ -164,15 +165,16 @@ TEST_F(CockpitPanel, DeclaresEveryWindowOfTheCockpitWithATitle) {
   }
 }
 
-TEST_F(CockpitPanel, SizesUseTheGaugeTableWidths) {
+TEST_F(CockpitPanel, SizesAreWhatTheGaugesTakeOnTheirWindows) {
   std::vector<std::string> errors;
   const std::vector<Sized> sized = sized_placements(config_, text_, errors);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(sized.size(), config_.placements.size());
+  host::Renderer renderer(*host_);
   for (const Sized& s : sized) {
     const int index = *host_->find_gauge(s.placement->gauge);
     EXPECT_EQ(s.width, host_->gauge(index).size_mm.x) << s.placement->origin << ": " << s.placement->gauge;
-    EXPECT_GT(s.height, 0) << s.placement->origin;
+    EXPECT_EQ(s.height, renderer.placed_size(index).y) << s.placement->origin << ": " << s.placement->gauge;
     EXPECT_GE(s.placement->position.x, 0) << s.placement->origin;
     EXPECT_GE(s.placement->position.y, 0) << s.placement->origin;
   }

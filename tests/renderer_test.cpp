@@ -284,6 +284,57 @@ TEST(Renderer, GaugeIsDrawnAtItsRootBitmapsSize) {
   }
 }
 
+TEST(Renderer, FaceWiderThanItsDesignWidthIsScaledToItAndWindowPixelsMapBackToFacePixels) {
+  constexpr std::string_view half_on_main =
+      "window main \"Main panel\"\n"
+      "gauge rx_tile 0 0\n"
+      "gauge rx_half 10 4\n";
+  Drawing d(half_on_main);
+  d.frame();
+  const int gauge = *d.host->find_gauge("rx_half");
+  EXPECT_EQ(d.renderer->gauge_size(gauge).x, rf::face_size);
+  EXPECT_EQ(d.renderer->placed_size(gauge).x, rf::face_size / 2);
+  EXPECT_EQ(d.renderer->placed_size(gauge).y, rf::face_size / 2);
+  const host::Image& half = d.gauge("rx_half");
+  ASSERT_EQ(half.width(), rf::face_size / 2);
+  ASSERT_EQ(half.height(), rf::face_size / 2);
+  // the 4x4 marker at the face's corner shows as 2x2
+  EXPECT_PIXEL(half, 0, 0, rf::marker_red);
+  EXPECT_PIXEL(half, 1, 1, rf::marker_red);
+  EXPECT_PIXEL(half, 3, 3, rf::face_grey);
+  EXPECT_PIXEL(half, 31, 31, rf::face_grey);
+
+  const host::Image& main = d.renderer->draw_window(host::MAIN_WINDOW);
+  EXPECT_EQ(main.width(), 10 + rf::face_size / 2);
+  EXPECT_EQ(main.height(), 4 + rf::face_size / 2);
+  EXPECT_PIXEL(main, 10, 4, rf::marker_red);
+  EXPECT_PIXEL(main, 41, 35, rf::face_grey);
+
+  const struct {
+    int x, y;
+    std::optional<std::string_view> gauge;
+    int face_x, face_y;
+  } cases[] = {
+      {10, 4, "rx_half", 1, 1},    // the gauge's first pixel: the centre of face pixels 0..1
+      {41, 35, "rx_half", 63, 63},  // its last
+      {12, 5, "rx_half", 5, 3},
+      {11, 5, "rx_half", 3, 3},     // over the tile, the half gauge placed after it is on top
+      {2, 2, "rx_tile", 2, 2},      // the tile, at scale 1
+      {42, 4, std::nullopt, 0, 0},  // right of every gauge
+      {9, 20, std::nullopt, 0, 0},  // below the tile, left of the half gauge
+      {-1, 0, std::nullopt, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    const std::optional<host::Renderer::Hit> hit = d.renderer->gauge_at(host::MAIN_WINDOW, c.x, c.y);
+    ASSERT_EQ(hit.has_value(), c.gauge.has_value());
+    if (!hit) continue;
+    EXPECT_EQ(d.host->placements()[hit->placement].gauge, *d.host->find_gauge(*c.gauge));
+    EXPECT_EQ(hit->pixel.x, c.face_x);
+    EXPECT_EQ(hit->pixel.y, c.face_y);
+  }
+}
+
 constexpr std::string_view two_windows =
     "window main \"Main panel\"\n"
     "gauge rx_tile 10 20\n"

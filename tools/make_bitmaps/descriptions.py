@@ -3,7 +3,7 @@
     ID ROLE [WORD | KEY=VALUE | "CAPTION"] ...     # comment
 
 ROLE is one of the drawers of draw.py (face, dial, lamp, switch, rotary, lever, guard, button,
-needle, knob, bug, drum, card, ball, flag, label, bar, overlay, toggle, highlight, blank).
+needle, knob, bug, drum, card, ball, flag, label, bar, overlay, legend, toggle, highlight, blank).
 Words are plain options (night, dim, bright, up, down, ...); KEY=VALUE options carry numbers,
 colours and sizes (size=WxH, colour=red, chars=0123456789); captions are the panel's own words,
 in double quotes, drawn as they stand: placed in the free room of a face in reading order, or

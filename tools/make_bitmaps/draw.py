@@ -8,7 +8,7 @@ down, which smooths the edges.
 
 import math
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFont
 
 SS = 3  # supersampling
 
@@ -125,6 +125,13 @@ class Canvas:
     def punch(self, x0, y0, x1, y1):
         """Makes a rectangle see-through (black, alpha 0)."""
         self.d.rectangle([x0 * SS, y0 * SS, x1 * SS - 1, y1 * SS - 1], fill=(0, 0, 0, 0))
+
+    def keep_disc(self, cx, cy, r):
+        """Makes everything outside a disc see-through."""
+        mask = Image.new("L", self.img.size, 0)
+        ImageDraw.Draw(mask).ellipse([(cx - r) * SS, (cy - r) * SS, (cx + r) * SS, (cy + r) * SS], fill=255)
+        alpha = ImageChops.multiply(self.img.getchannel("A"), mask)
+        self.img.putalpha(alpha)
 
     def result(self):
         return self.img.resize((self.w, self.h), Image.LANCZOS)

@@ -20,9 +20,10 @@ sys.path.insert(0, HERE)
 
 import descriptions  # noqa: E402
 import geometry  # noqa: E402
+import pictures  # noqa: E402
 from pictures import DRAWERS  # noqa: E402
 
-FULL_SIZE_ROLES = ("face", "dial", "overlay")
+FULL_SIZE_ROLES = ("face", "dial", "overlay", "legend")
 
 # Sizes of an icon whose description gives none, by role: the room its mouse box leaves, else
 # the room up to its neighbour, within these bounds (width, height): least, most, default.
@@ -132,6 +133,12 @@ def decide_sizes(listing, bitmaps, descs):
                 side = min(g["width_mm"] for g in lone)
                 sizes[bid] = desc.size or (side, side)
             continue
+        if desc.role == "mover":
+            w, h = (int(v) for v in desc.get("window").lower().split("x"))
+            tx, ty = pictures.mover_travel(bitmap.uses[0].element)
+            sizes[bid] = (w + tx, h + ty)
+            extents[bid] = (w, h)
+            continue
         if "needle" in bitmap.kinds:
             sizes[bid] = desc.size or geometry.needle_size(bitmap, desc)
         elif "moving_image" in bitmap.kinds and desc.role == "drum":
@@ -237,6 +244,14 @@ def main():
         save(img, path, bitmap.transparent, int(desc.num("colours", 48)))
         total += os.path.getsize(path)
         count += 1
+        if desc.role == "mover":
+            # the window it is seen through: the bitmap after it, which no chain names
+            if bid + 1 in bitmaps:
+                raise SystemExit(f"{args.data}:{desc.line}: bitmap {bid}: its mask {bid + 1} is named by a chain")
+            mask = os.path.join(args.outdir, f"{bid + 1}.png")
+            save(pictures.mover_mask(desc), mask, False, 2)
+            total += os.path.getsize(mask)
+            count += 1
         roles[desc.role] = roles.get(desc.role, 0) + 1
     for role in sorted(roles):
         print(f"{role:10} {roles[role]}")

@@ -126,6 +126,12 @@ def overlay(ctx, bitmap, desc, size):
     return face(ctx, bitmap, desc, size, night=True, overlay=True)
 
 
+def legend(ctx, bitmap, desc, size):
+    """Legends laid over a face by day (a ring of captions, a speed card): see-through with `clear`
+    but for its captions."""
+    return face(ctx, bitmap, desc, size, overlay=True)
+
+
 def toggle(ctx, bitmap, desc, size):
     """A panel-toggle icon: a small dark plate with its caption, over which the hand clicks."""
     c = Canvas(size, (0, 0, 0))
@@ -140,28 +146,33 @@ def toggle(ctx, bitmap, desc, size):
 
 def lamp(ctx, bitmap, desc, size):
     """A lamp lens: dim (unlit glass of its colour) or bright (lit, with a glow), with its
-    caption engraved on the lens where it has one."""
-    c = Canvas(size, None if bitmap.transparent else PANEL)
+    caption engraved on the lens where it has one.
+
+    A lamp that is a whole gauge of its own with mouse boxes beside it is a see-through picture
+    the gauge's size with the lens at `lens=X,Y,W,H`."""
+    lens = desc.get("lens")
+    c = Canvas(size, None if bitmap.transparent or lens else PANEL)
     colour = lamp_colour(desc.get("colour", "white"))
     lit = not desc.has("dim")
     body = colour if lit else mix(colour, (20, 20, 20), 0.72)
-    w, h = c.w, c.h
+    x0, y0, w, h = (float(v) for v in lens.split(",")) if lens else (0.0, 0.0, c.w, c.h)
     shape = desc.get("shape", "round" if abs(w - h) <= 2 and not desc.captions else "square")
     if shape == "round":
         r = min(w, h) / 2
-        c.circle(w / 2, h / 2, r - 0.3, fill=mix(body, (30, 30, 30), 0.5))
-        c.circle(w / 2, h / 2, r - 1.6, fill=body)
+        cx, cy = x0 + w / 2, y0 + h / 2
+        c.circle(cx, cy, r - 0.3, fill=mix(body, (30, 30, 30), 0.5))
+        c.circle(cx, cy, r - 1.6, fill=body)
         if lit:
-            c.circle(w / 2 - r * 0.25, h / 2 - r * 0.25, r * 0.35, fill=mix(body, (255, 255, 255), 0.55))
+            c.circle(cx - r * 0.25, cy - r * 0.25, r * 0.35, fill=mix(body, (255, 255, 255), 0.55))
     else:
-        c.rect(0, 0, w, h, fill=mix(body, (30, 30, 30), 0.5), radius=2)
-        c.rect(1.3, 1.3, w - 1.3, h - 1.3, fill=body, radius=1.5)
+        c.rect(x0, y0, x0 + w, y0 + h, fill=mix(body, (30, 30, 30), 0.5), radius=2)
+        c.rect(x0 + 1.3, y0 + 1.3, x0 + w - 1.3, y0 + h - 1.3, fill=body, radius=1.5)
         if lit:
-            c.rect(2.5, 2.5, w - 2.5, h * 0.4, fill=mix(body, (255, 255, 255), 0.3), radius=1)
+            c.rect(x0 + 2.5, y0 + 2.5, x0 + w - 2.5, y0 + h * 0.4, fill=mix(body, (255, 255, 255), 0.3), radius=1)
     for i, text in enumerate(desc.captions[:2]):
         n = min(2, len(desc.captions))
         ink = (40, 20, 10) if lit else mix(body, (255, 255, 255), 0.35)
-        c.fit_text(text, w / 2, h * (i + 1) / (n + 1), w - 3, h / n - 1, ink, largest=11, smallest=3.5)
+        c.fit_text(text, x0 + w / 2, y0 + h * (i + 1) / (n + 1), w - 3, h / n - 1, ink, largest=11, smallest=3.5)
     return c.result()
 
 
@@ -220,6 +231,46 @@ def bar(ctx, bitmap, desc, size):
     colour = colour_option(desc, "colour", (250, 214, 40) if not desc.has("night") else NIGHT_MARK)
     c.rect(0, 0, c.w, c.h, fill=colour, radius=min(c.w, c.h) / 4)
     return c.result()
+
+
+def mover_travel(element):
+    """How far a moving image's strip slides across its window, in pixels along x and y: one
+    pixel a unit of its ranges."""
+    return (abs(element.get("max_x", 0) - element.get("min_x", 0)), abs(element.get("max_y", 0) - element.get("min_y", 0)))
+
+
+def mover(ctx, bitmap, desc, size):
+    """Something seen moving through a window (the attitude director's aircraft symbol and
+    command bars): a see-through strip the window's size (`window=WxH`, written as the mask, the
+    bitmap after it) plus the travel of the element's ranges, with the thing at `at=X,Y` of the
+    window when the values are at the middle of their ranges: `shape=symbol` (the aircraft's
+    wings), `hbar` or `vbar` (a command bar)."""
+    c = Canvas(size, None)
+    tx, ty = mover_travel(bitmap.uses[0].element)
+    ax, ay = desc.point("at")
+    x, y = ax + tx / 2, ay + ty / 2
+    colour = colour_option(desc, "colour", (250, 214, 40) if not desc.has("night") else NIGHT_MARK)
+    shape = desc.get("shape", "hbar")
+    length = desc.num("length", 100)
+    if shape == "symbol":
+        half = length / 2
+        edge = (30, 20, 10)
+        for sign in (-1, 1):
+            wing = [(x + sign * half * 0.25, y), (x + sign * half, y), (x + sign * half, y + 3.5),
+                    (x + sign * half * 0.32, y + 3.5), (x + sign * half * 0.22, y + 9)]
+            c.polygon(wing, fill=colour, outline=edge)
+        c.circle(x, y, 2.6, fill=colour, outline=edge)
+    elif shape == "vbar":
+        c.rect(x - 1.6, y - length / 2, x + 1.6, y + length / 2, fill=colour, radius=1)
+    else:
+        c.rect(x - length / 2, y - 1.6, x + length / 2, y + 1.6, fill=colour, radius=1)
+    return c.result()
+
+
+def mover_mask(desc):
+    """The window a mover is seen through, as its mask: opaque, the window's size."""
+    w, h = (int(v) for v in desc.get("window").lower().split("x"))
+    return Canvas((w, h), (255, 255, 255)).result()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -443,6 +494,9 @@ def card(ctx, bitmap, desc, size):
     night = desc.has("night")
     mark = NIGHT_MARK if night else MARK
     c = Canvas(size, None)
+    turn = _turning_point(bitmap)
+    if not (0 <= turn[0] < c.w and 0 <= turn[1] < c.h):
+        return _orbiting_piece(c, kind, turn, mark)
     cx, cy = desc.point("centre") or (c.w / 2 - 0.5, c.h / 2 - 0.5)
     r = min(cx, cy, c.w - cx, c.h - cy) - 1
     # A card drawn enlarged on the gauge is drawn smaller here, so that it fits its dial there.
@@ -518,6 +572,55 @@ def card(ctx, bitmap, desc, size):
                   fill=(255, 120, 20) if not night else NIGHT_MARK)
     elif kind == "window":
         c.rect(cx - r * 0.5, cy - r, cx + r * 0.5, cy - r * 0.55, fill=(26, 26, 28), outline=mark, width=1)
+    if desc.get("disc"):
+        # An attitude sphere seen through its instrument's round window: a disc of that radius
+        # (in gauge pixels), so that the bezel and knobs round the window stay in sight.
+        c.keep_disc(cx, cy, desc.num("disc") / (bitmap.uses[0].element.get("texture_scale_x") or 1.0))
+    return c.result()
+
+
+def _turning_point(bitmap):
+    """The point a sprite turns about (its texture centre, a point of the gauge), in its own
+    picture's pixels."""
+    e = bitmap.uses[0].element
+    tx, ty = e.get("texture_centre", (0, 0))
+    px, py = e["position"]
+    return (tx - px) / (e.get("texture_scale_x") or 1.0), (ty - py) / (e.get("texture_scale_y") or 1.0)
+
+
+def _orbiting_piece(c, kind, turn, mark):
+    """A small piece that turns about a point outside itself, the centre of the dial it lies on:
+    an index marker pointing out from that centre, a window frame with its index, or a stretch of
+    a dial's scale along the arc through the piece."""
+    ox, oy = turn
+    mx, my = c.w / 2, c.h / 2
+    radius = math.hypot(mx - ox, my - oy)
+    ux, uy = (mx - ox) / radius, (my - oy) / radius  # outward, from the dial's centre
+    vx, vy = -uy, ux
+    half = min(c.w, c.h) / 2 - 0.5
+    if kind == "marker":
+        tip = (mx + ux * half, my + uy * half)
+        back = (mx - ux * half, my - uy * half)
+        c.polygon([tip, (back[0] + vx * half * 0.7, back[1] + vy * half * 0.7),
+                   (back[0] - vx * half * 0.7, back[1] - vy * half * 0.7)], fill=(255, 120, 20))
+    elif kind == "window":
+        c.rect(0.5, 0.5, c.w - 0.5, c.h - 0.5, fill=(26, 26, 28), outline=mark, width=1)
+        c.line([(mx - ux * half * 0.6, my - uy * half * 0.6), (mx + ux * half * 0.6, my + uy * half * 0.6)], mark, 1.2)
+    else:
+        # the scale: a tick every 5 degrees of the arc, a figure every 15
+        span = math.degrees(math.hypot(c.w, c.h) / radius)
+        mid = math.degrees(math.atan2(ux, -uy))
+        for k in range(-int(span // 5) - 1, int(span // 5) + 2):
+            deg = round(mid / 5) * 5 + k * 5
+            a = math.radians(deg)
+            sx, sy = math.sin(a), -math.cos(a)
+            long = deg % 15 == 0
+            r0 = radius - (half * 0.9 if long else half * 0.5)
+            c.line([(ox + sx * r0, oy + sy * r0), (ox + sx * (radius + half * 0.2), oy + sy * (radius + half * 0.2))],
+                   mark, 1.0 if long else 0.7)
+            if long:
+                _rotated_text(c, str((deg // 15) % 24), ox + sx * (radius - half * 1.4), oy + sy * (radius - half * 1.4),
+                              deg, max(5.0, half * 0.5), mark)
     return c.result()
 
 
@@ -539,8 +642,8 @@ def ball(ctx, bitmap, desc, size):
 
 
 DRAWERS = {
-    "face": face, "dial": face, "overlay": overlay, "toggle": toggle, "lamp": lamp, "flag": flag, "label": label,
+    "face": face, "dial": face, "overlay": overlay, "legend": legend, "toggle": toggle, "lamp": lamp, "flag": flag, "label": label,
     "highlight": highlight, "blank": blank, "bar": bar, "switch": switch, "rotary": rotary, "lever": lever,
     "guard": guard, "button": button, "needle": needle, "bug": bug, "knob": knob, "flagneedle": flag_needle,
-    "drum": drum, "card": card, "ball": ball,
+    "drum": drum, "card": card, "ball": ball, "mover": mover,
 }
