@@ -1,9 +1,12 @@
 // panelsim: the command-line front of the stand-in host.
 //
 //   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE] [--out DIR] [--digest]
+//                [--record FILE.csv --value NAME[,NAME...] ... [--record-every N]]
 //                                                           run scenario files (--wav: the sound
 //                                                           of the whole run into a WAV file;
-//                                                           --out: where snapshots go)
+//                                                           --out: where snapshots go; --record:
+//                                                           the values named, frame by frame,
+//                                                           into a CSV file)
 //   panelsim render FILE|DIR ... --out DIR [--module PATH] [--verbose]
 //                                                           run them and draw every open window
 //                                                           after each file: DIR/FILE_WINDOW.png
@@ -60,6 +63,25 @@ int run_command_line(int argc, char** argv) {
   run->add_option("--wav", wav,
                   "write the sound of the whole run (every file in turn) to FILE: 44100 Hz stereo 16-bit");
   run->add_option("--out", out, "the folder that snapshot files are relative to (default: the working directory)");
+  std::string record;
+  std::vector<std::string> record_values;
+  int record_every = 1;
+  CLI::Option* record_option =
+      run->add_option("--record", record,
+                      "record the values named by --value into FILE.csv at the end of each frame of the whole run "
+                      "(every file in turn): a header line frame,time_s,NAME...; a line '# file N: PATH' before "
+                      "each file's rows");
+  CLI::Option* value_option =
+      run->add_option("--value", record_values,
+                      "a value to record: a state variable (bare or GAUGE.NAME) or a token the host publishes, by "
+                      "its id (0x3d); repeat the option or list several with commas: --value 0x4a,0x3d")
+          ->allow_extra_args(false)
+          ->delimiter(',')
+          ->needs(record_option);
+  record_option->needs(value_option);
+  run->add_option("--record-every", record_every, "a row every N frames of the run (default 1: every frame)")
+      ->check(CLI::Range(1, 1000000))
+      ->needs(record_option);
 
   CLI::App* render = app.add_subcommand(
       "render", "run scenario files and draw every open window after each one, as DIR/FILE_WINDOW.png");
@@ -106,6 +128,9 @@ int run_command_line(int argc, char** argv) {
   options.digest = digest;
   options.wav = wav;
   options.out = out;
+  options.record = record;
+  options.record_values = record_values;
+  options.record_every = record_every;
   options.render = render->parsed();
   return panelsim::run_scenarios(paths, options, std::cout);
 }
