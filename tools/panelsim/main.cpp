@@ -10,6 +10,8 @@
 //   panelsim render FILE|DIR ... --out DIR [--module PATH] [--verbose]
 //                                                           run them and draw every open window
 //                                                           after each file: DIR/FILE_WINDOW.png
+//   panelsim plot FILE.csv --out FILE.png [--panel "TITLE:COLUMN[,COLUMN...][:UNIT]" ...]
+//                [--width W] [--height H] [--title TEXT]    draw a recording against time
 //   panelsim gauges [--module PATH]                         list the gauge table
 //   panelsim fields [--module PATH]                         list the module's state variables
 //   panelsim elements [--json|--ids] [--module PATH]        list every element of every gauge
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "tools/panelsim/elements.h"
+#include "tools/panelsim/plot.h"
 #include "tools/panelsim/scenario.h"
 
 namespace {
@@ -90,6 +93,25 @@ int run_command_line(int argc, char** argv) {
   add_module_option(*render, module);
   render->add_flag("--verbose", verbose, "echo each command as it runs");
 
+  CLI::App* plot = app.add_subcommand(
+      "plot", "draw a CSV file of panelsim run --record against time: stacked panels with their axes and legends");
+  panelsim::PlotOptions plot_options;
+  std::string plot_csv;
+  std::string plot_out;
+  std::string plot_title;
+  plot->add_option("FILE.csv", plot_csv, "the recording")->required();
+  plot->add_option("--out", plot_out, "the PNG file to write (its folder is made)")->required();
+  plot->add_option("--panel", plot_options.panels,
+                   "a panel, top to bottom in the order given: \"TITLE:COLUMN[,COLUMN...][:UNIT]\" (default: one "
+                   "panel per column, columns whose names differ only in their digits together)")
+      ->allow_extra_args(false);
+  plot->add_option("--width", plot_options.width, "the picture's width in pixels (default 1200)")
+      ->check(CLI::Range(200, 8000));
+  plot->add_option("--height", plot_options.height, "the picture's height in pixels (default: 190 a panel)")
+      ->check(CLI::Range(100, 8000));
+  CLI::Option* title_option =
+      plot->add_option("--title", plot_title, "the title above the panels (default: the file's name; \"\": none)");
+
   CLI::App* gauges = app.add_subcommand("gauges", "list the gauge table: index, name, width in millimetres");
   add_module_option(*gauges, module);
 
@@ -109,6 +131,13 @@ int run_command_line(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : usage_error;  // --help exits 0
+  }
+
+  if (*plot) {
+    plot_options.csv = plot_csv;
+    plot_options.out = plot_out;
+    if (*title_option) plot_options.title = plot_title;
+    return panelsim::plot_recording(plot_options, std::cout, std::cerr);
   }
 
   const std::filesystem::path module_path = module.empty() ? default_module() : std::filesystem::path(module);
