@@ -236,6 +236,7 @@ constexpr double default_plot_height = 168.0;
 constexpr double smallest_plot_height = 40.0;
 constexpr double smallest_plot_width = 100.0;
 constexpr double line_width = 1.6;
+constexpr double under_width = 1.4;  // how much wider a line is than the one drawn over it
 constexpr double dot_radius = 2.2;
 
 // An image to draw on, and cairo's context on it.
@@ -501,13 +502,14 @@ namespace {
 // One line: the recording's rows joined where both ends are finite and belong to one scenario
 // file (`starts` marks the first row of each); a value alone between gaps is a dot.
 void draw_line(cairo_t* cr, const ChartLayout& layout, const ChartLayout::Panel& panel,
-               const std::vector<double>& times, const std::vector<double>& values, const std::vector<bool>& starts) {
+               const std::vector<double>& times, const std::vector<double>& values, const std::vector<bool>& starts,
+               double width) {
   const size_t rows = values.size();
   const auto joined = [&](size_t r) { return r < rows && std::isfinite(values[r]) && !starts[r]; };
   const auto point = [&](size_t r) {
     return std::pair{held_pixel(layout.x_pixel(times[r])), held_pixel(panel.y_pixel(values[r]))};
   };
-  cairo_set_line_width(cr, line_width);
+  cairo_set_line_width(cr, width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (size_t r = 0; r < rows;) {
@@ -518,7 +520,7 @@ void draw_line(cairo_t* cr, const ChartLayout& layout, const ChartLayout::Panel&
     const auto [x, y] = point(r);
     if (!joined(r + 1)) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, dot_radius, 0.0, 2.0 * std::numbers::pi);
+      cairo_arc(cr, x, y, dot_radius + (width - line_width) / 2.0, 0.0, 2.0 * std::numbers::pi);
       cairo_fill(cr);
       ++r;
       continue;
@@ -599,8 +601,11 @@ host::Image draw_chart(const Recording& recording, const ChartLayout& layout, co
     cairo_rectangle(cr, left, top, right - left, panel.height);
     cairo_clip(cr);
     for (size_t k = 0; k < panel.columns.size(); ++k) {
+      // Each line is drawn a little wider than the next, so that one lying under another (two
+      // engines at one speed) still shows along its edges.
       set_colour(cr, line_colour(k));
-      draw_line(cr, layout, panel, times, recording.values[panel.columns[k]], starts);
+      const double width = line_width + under_width * static_cast<double>(panel.columns.size() - 1 - k);
+      draw_line(cr, layout, panel, times, recording.values[panel.columns[k]], starts, width);
     }
     cairo_restore(cr);
 
