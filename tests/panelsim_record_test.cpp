@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
 #include "tools/panelsim/recorder.h"
 #include "tools/panelsim/scenario.h"
 
@@ -165,6 +167,28 @@ TEST(PanelsimRecord, AHoldLongerThanTheBlockLosesNoRow) {
   EXPECT_EQ(lines[11], "10,0.5556,10,0");
   EXPECT_EQ(lines[12], "11,0.6111,11,90");
   EXPECT_EQ(lines.back(), "1534,85.2222,1534,90");
+}
+
+// Values that are not numbers are written as the plot reads them back: nan (whatever the sign
+// bit of the NaN), inf and -inf.
+TEST(PanelsimRecord, NotANumberAndInfinities) {
+  const Folder folder("record_nan_test");
+  host::Host h(TARNOPEL_MODULE_FILE);
+  h.set_model(false);
+  h.start();
+  h.tokens().set(0x3d, -std::numeric_limits<double>::quiet_NaN());
+  h.tokens().set(0x4a, std::numeric_limits<double>::infinity());
+  h.tokens().set(0x41, -std::numeric_limits<double>::infinity());
+  h.tokens().set(0x4e, -0.0);
+  const fs::path csv = folder.path / "flight.csv";
+  panelsim::FlightRecorder recorder(csv, {"0x3d", "0x4a", "0x41", "0x4e"}, 1, h);
+  recorder.attach(h, "values.scn");
+  ASSERT_EQ(recorder.make_room(1), 1);
+  h.run_frames(1);
+  recorder.finish();
+  const std::vector<std::string> expected = {"frame,time_s,0x3d,0x4a,0x41,0x4e", "# file 1: values.scn",
+                                             "1,0.0556,nan,inf,-inf,0"};
+  EXPECT_EQ(lines_of(csv), expected);
 }
 
 TEST(PanelsimRecord, NamesThatAreNoValueStopTheRunBeforeItStarts) {

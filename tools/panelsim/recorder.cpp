@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -169,7 +170,7 @@ void FlightRecorder::flush() {
     const double* row = values_.data() + r * names_.size();
     for (size_t i = 0; i < names_.size(); ++i) {
       text += ',';
-      text += format_number(row[i]);
+      text += std::isnan(row[i]) ? "nan" : format_number(row[i]);  // whatever its sign bit
     }
     text += '\n';
   }
