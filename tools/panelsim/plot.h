@@ -12,50 +12,14 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "host/renderer.h"
+#include "tools/panelsim/recording.h"
 
 namespace panelsim {
-
-// What a plot cannot be made of. `where` names the file and, when it lies on one, the line
-// (`FILE:LINE`), or "panelsim" for a mistake of the command line; what() is `WHERE: MESSAGE`.
-class PlotError : public std::runtime_error {
- public:
-  PlotError(std::string where, const std::string& message)
-      : std::runtime_error(where + ": " + message), where_(std::move(where)), message_(message) {}
-  const std::string& where() const { return where_; }
-  const std::string& message() const { return message_; }
-
- private:
-  std::string where_;
-  std::string message_;
-};
-
-// A CSV file read back: a header line of column names, then rows of numbers; `#` lines are
-// comments, blank lines are skipped.
-struct Recording {
-  std::vector<std::string> columns;         // as the header names them
-  std::vector<std::vector<double>> values;  // values[column][row]; a blank cell is NaN
-  struct FileStart {
-    size_t row;        // the first row after the `# file N: PATH` line
-    std::string name;  // PATH
-  };
-  std::vector<FileStart> files;
-
-  size_t rows() const { return values.empty() ? 0 : values.front().size(); }
-  std::optional<size_t> column(std::string_view name) const;
-};
-
-// Reads `text` as the CSV file `name`. It must have a header with a time_s column and at least
-// one row, every row as many cells as the header, every cell a number (nan, inf, -inf), or
-// blank; time_s always a finite number. Throws PlotError.
-Recording parse_recording(std::string_view text, const std::string& name);
-Recording read_recording(const std::filesystem::path& path);
 
 // One panel: its title, the columns it draws, the unit of its value axis.
 struct PanelSpec {
