@@ -450,6 +450,7 @@ void Host::run_frames(int count) {
       }
     }
     sounds_.advance_frame();  // 1/18 s of sound: mix the playing buffers, advance their positions
+    if (observer_ != nullptr) observer_->frame_done(*this);
   }
 }
 

@@ -116,6 +116,20 @@ struct SoundStatus {
   std::string_view state() const;
 };
 
+class Host;
+
+// Something that watches every frame of a host: panelsim's flight recorder. frame_done() comes
+// at the end of each frame, inside it: it may read the host and copy what it reads into storage
+// set aside beforehand, and nothing more (no allocation, no I/O, no lock). Whatever it keeps is
+// written out by its owner between calls of run_frames.
+class FrameObserver {
+ public:
+  virtual void frame_done(const Host& host) noexcept = 0;
+
+ protected:
+  ~FrameObserver() = default;
+};
+
 class Host {
  public:
   // Loads a fresh copy of the module file. Throws HostError when the file cannot be loaded or
@@ -151,6 +165,9 @@ class Host {
   // --- Running ---------------------------------------------------------------------------------
   void run_frames(int count);
   uint64_t frame() const { return frame_; }
+  // Every following frame is shown to `observer` (nullptr: to none), which must outlive that.
+  void observe_frames(FrameObserver* observer) { observer_ = observer; }
+  FrameObserver* frame_observer() const { return observer_; }
 
   // Mouse events, in gauge pixels. They reach the first placement of the gauge that lies on an
   // open window; they return false when no box took the event.
@@ -269,6 +286,7 @@ class Host {
   std::vector<WindowOperation> window_log_;
 
   SoundSystem sounds_;
+  FrameObserver* observer_ = nullptr;
 };
 
 }  // namespace host

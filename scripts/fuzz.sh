@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Fuzzes what reads outside input: the sound bank's RIFF/WAVE reader, the scenario reader of
-# panelsim, the panel configuration reader and the loader's checks of a module file. Builds each
+# panelsim, the panel configuration reader, the loader's checks of a module file and the reader
+# of flight recordings (panelsim plot). Builds each
 # libFuzzer target with clang (address and undefined-behaviour sanitizers), writes its seeds and
 # runs it for SECONDS (default 60) each. A crash leaves its input in the output directory
 # (default build-fuzz/) and fails the script.
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]     TARGET: riff scenario panel_config module_image
+#                                              recording
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(riff scenario panel_config module_image); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(riff scenario panel_config module_image recording); fi
 out=${FUZZ_DIR:-"$root/build-fuzz"}
 cxx=${CLANGXX:-}
 if [ -z "$cxx" ]; then
@@ -57,6 +59,17 @@ build_and_seed() {  # TARGET: builds $out/TARGET_fuzz and fills $out/TARGET/seed
       for m in "$root/build/tarnopel.gau" "$root/build/fixture.gau"; do
         if [ -f "$m" ]; then head -c 4096 "$m" >"$seeds/elf_$(basename "$m")"; fi
       done
+      ;;
+    recording)
+      "$cxx" "${flags[@]}" "${fuzz_flags[@]}" "$root/tests/fuzz/recording_fuzz.cpp" "$root/tools/panelsim/recording.cpp" \
+        -o "$out/recording_fuzz"
+      # A recording of two files, and a few rows with gaps and infinities.
+      if [ -x "$root/build/panelsim" ]; then
+        "$root/build/panelsim" run "$root/examples/takeoff.scn" "$root/examples/approach.scn" \
+          --record "$seeds/two_files.csv" --value 0x4a,0x3d,0x4e --record-every 90 >/dev/null || true
+      fi
+      printf 'frame,time_s,a,b\n# file 1: a.scn\n1,0.0556,1,\n2,0.1111,nan,inf\n# file 2: b.scn\n3,0.1667,-inf,-2.5e-3\n' \
+        >"$seeds/gaps.csv"
       ;;
     *) echo "fuzz: unknown target $target" >&2; exit 1 ;;
   esac

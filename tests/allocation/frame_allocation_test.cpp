@@ -12,6 +12,7 @@
 
 #include "host/host.h"
 #include "tests/allocation/allocation_counter.h"
+#include "tools/panelsim/recorder.h"
 
 namespace {
 
@@ -52,6 +53,44 @@ TEST(FrameAllocation, NoneWhileSoundsPlayAndTheMixIsRecorded) {
   EXPECT_EQ(h.sound("CLICK").buffer.plays, 3u);
   h.finish_wav();
   std::filesystem::remove(wav);
+}
+
+// The flight recorded, as panelsim run --record does: every gauge placed, the engines spooling
+// up, state variables and tokens taken at every frame. Its block is written out between the
+// turns of frames, which allocate nothing, across two blocks' worth of frames.
+TEST(FrameAllocation, NoneWhileTheFlightIsRecorded) {
+  host::Host h(TARNOPEL_MODULE_FILE);
+  h.run_frames(1);
+  const std::filesystem::path csv = std::filesystem::temp_directory_path() / "tarnopel_allocation_test.csv";
+  {
+    panelsim::FlightRecorder recorder(csv,
+                                      {"0x4a", "0x3d", "0x271", "0x284", "cabin_altitude_ft", "fd_pitch_bar_y",
+                                       "radio_navcom1_vx.navcom_power_switch"},
+                                      1, h);
+    recorder.attach(h, "allocation");
+    h.tokens().set(0x230, 1.0);  // an engine lit and its throttle open: values that move
+    h.tokens().set(0x133, 2.0);
+    h.tokens().set(0x271, 55.0);
+    h.tokens().set(0x27e, 1100.0);
+    h.tokens().set(0x22e, 1.0);
+    const int frames = static_cast<int>(panelsim::FlightRecorder::block_rows) * 2 + 100;
+    long during_frames = 0;
+    int turns = 0;
+    for (int left = frames; left > 0; ++turns) {
+      const int turn = recorder.make_room(left);
+      const long before = allocations.load();
+      h.run_frames(turn);
+      during_frames += allocations.load() - before;
+      left -= turn;
+    }
+    EXPECT_EQ(during_frames, 0);
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(recorder.rows(), static_cast<uint64_t>(frames));
+    EXPECT_GT(h.tokens().get(0x271), 55.0) << "the engine spooled up while it was recorded";
+    recorder.detach();
+    recorder.finish();
+  }
+  std::filesystem::remove(csv);
 }
 
 // The radio receivers at work: the aircraft over the outer marker of runway 27, both NAVs tuned

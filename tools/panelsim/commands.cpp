@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/panel_config.h"
+#include "tools/panelsim/recorder.h"
 
 namespace panelsim {
 
@@ -286,15 +287,33 @@ void right_click(Session& s, std::span<const Word> o) {
 
 void move(Session& s, std::span<const Word> o) { s.host.move(gauge_operand(s.host, o[0]), point_operands(o[1], o[2])); }
 
+// The recording's block takes the held frames in one go: they cannot be run in turns.
 void hold(Session& s, std::span<const Word> o) {
-  s.host.hold(gauge_operand(s.host, o[0]), point_operands(o[1], o[2]), frame_count_operand(o[3]));
+  const int gauge = gauge_operand(s.host, o[0]);
+  const PIXPOINT point = point_operands(o[1], o[2]);
+  const int count = frame_count_operand(o[3]);
+  if (s.flight_recorder != nullptr) s.flight_recorder->reserve(count);
+  s.host.hold(gauge, point, count);
 }
 
 void open_window(Session& s, std::span<const Word> o) { s.host.open_window(known_window(s.host, o[0]).ident); }
 
 void close_window(Session& s, std::span<const Word> o) { s.host.close_window(known_window(s.host, o[0]).ident); }
 
-void frames(Session& s, std::span<const Word> o) { s.host.run_frames(frame_count_operand(o[0])); }
+// While the flight is recorded, the frames run in as many turns as the recording's block needs
+// to be written out between them: a frame does no I/O.
+void frames(Session& s, std::span<const Word> o) {
+  int count = frame_count_operand(o[0]);
+  if (s.flight_recorder == nullptr) {
+    s.host.run_frames(count);
+    return;
+  }
+  while (count > 0) {
+    const int turn = s.flight_recorder->make_room(count);
+    s.host.run_frames(turn);
+    count -= turn;
+  }
+}
 
 void clear(Session& s, std::span<const Word>) { s.host.clear_log(); }
 

@@ -26,6 +26,7 @@ struct Session {
   std::string_view command;                       // its command as written, without the comment
   std::filesystem::path out_dir = {};             // --out: where snapshots go; empty: the working directory
   std::unique_ptr<host::Renderer> renderer = {};  // made by the first snapshot, kept for the file
+  FlightRecorder* flight_recorder = nullptr;      // --record: room is made in it before frames run
 
   host::Renderer& renderer_for_host();
 

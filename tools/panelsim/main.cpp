@@ -1,12 +1,17 @@
 // panelsim: the command-line front of the stand-in host.
 //
 //   panelsim run FILE|DIR ... [--module PATH] [--verbose] [--wav FILE] [--out DIR] [--digest]
+//                [--record FILE.csv --value NAME[,NAME...] ... [--record-every N]]
 //                                                           run scenario files (--wav: the sound
 //                                                           of the whole run into a WAV file;
-//                                                           --out: where snapshots go)
+//                                                           --out: where snapshots go; --record:
+//                                                           the values named, frame by frame,
+//                                                           into a CSV file)
 //   panelsim render FILE|DIR ... --out DIR [--module PATH] [--verbose]
 //                                                           run them and draw every open window
 //                                                           after each file: DIR/FILE_WINDOW.png
+//   panelsim plot FILE.csv --out FILE.png [--panel "TITLE:COLUMN[,COLUMN...][:UNIT]" ...]
+//                [--width W] [--height H] [--title TEXT]    draw a recording against time
 //   panelsim gauges [--module PATH]                         list the gauge table
 //   panelsim fields [--module PATH]                         list the module's state variables
 //   panelsim elements [--json|--ids] [--module PATH]        list every element of every gauge
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "tools/panelsim/elements.h"
+#include "tools/panelsim/plot.h"
 #include "tools/panelsim/scenario.h"
 
 namespace {
@@ -60,6 +66,25 @@ int run_command_line(int argc, char** argv) {
   run->add_option("--wav", wav,
                   "write the sound of the whole run (every file in turn) to FILE: 44100 Hz stereo 16-bit");
   run->add_option("--out", out, "the folder that snapshot files are relative to (default: the working directory)");
+  std::string record;
+  std::vector<std::string> record_values;
+  int record_every = 1;
+  CLI::Option* record_option =
+      run->add_option("--record", record,
+                      "record the values named by --value into FILE.csv at the end of each frame of the whole run "
+                      "(every file in turn): a header line frame,time_s,NAME...; a line '# file N: PATH' before "
+                      "each file's rows");
+  CLI::Option* value_option =
+      run->add_option("--value", record_values,
+                      "a value to record: a state variable (bare or GAUGE.NAME) or a token the host publishes, by "
+                      "its id (0x3d); repeat the option or list several with commas: --value 0x4a,0x3d")
+          ->allow_extra_args(false)
+          ->delimiter(',')
+          ->needs(record_option);
+  record_option->needs(value_option);
+  run->add_option("--record-every", record_every, "a row every N frames of the run (default 1: every frame)")
+      ->check(CLI::Range(1, 1000000))
+      ->needs(record_option);
 
   CLI::App* render = app.add_subcommand(
       "render", "run scenario files and draw every open window after each one, as DIR/FILE_WINDOW.png");
@@ -67,6 +92,25 @@ int run_command_line(int argc, char** argv) {
   render->add_option("--out", out, "the folder the pictures go to (and snapshot files are relative to)")->required();
   add_module_option(*render, module);
   render->add_flag("--verbose", verbose, "echo each command as it runs");
+
+  CLI::App* plot = app.add_subcommand(
+      "plot", "draw a CSV file of panelsim run --record against time: stacked panels with their axes and legends");
+  panelsim::PlotOptions plot_options;
+  std::string plot_csv;
+  std::string plot_out;
+  std::string plot_title;
+  plot->add_option("FILE.csv", plot_csv, "the recording")->required();
+  plot->add_option("--out", plot_out, "the PNG file to write (its folder is made)")->required();
+  plot->add_option("--panel", plot_options.panels,
+                   "a panel, top to bottom in the order given: \"TITLE:COLUMN[,COLUMN...][:UNIT]\" (default: one "
+                   "panel per column, columns whose names differ only in their digits together)")
+      ->allow_extra_args(false);
+  plot->add_option("--width", plot_options.width, "the picture's width in pixels (default 1200)")
+      ->check(CLI::Range(200, 8000));
+  plot->add_option("--height", plot_options.height, "the picture's height in pixels (default: 190 a panel)")
+      ->check(CLI::Range(100, 8000));
+  CLI::Option* title_option =
+      plot->add_option("--title", plot_title, "the title above the panels (default: the file's name; \"\": none)");
 
   CLI::App* gauges = app.add_subcommand("gauges", "list the gauge table: index, name, width in millimetres");
   add_module_option(*gauges, module);
@@ -89,6 +133,13 @@ int run_command_line(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : usage_error;  // --help exits 0
   }
 
+  if (*plot) {
+    plot_options.csv = plot_csv;
+    plot_options.out = plot_out;
+    if (*title_option) plot_options.title = plot_title;
+    return panelsim::plot_recording(plot_options, std::cout, std::cerr);
+  }
+
   const std::filesystem::path module_path = module.empty() ? default_module() : std::filesystem::path(module);
   if (*gauges) return panelsim::list_gauges(module_path, std::cout, std::cerr);
   if (*fields) return panelsim::list_fields(module_path, std::cout, std::cerr);
@@ -106,6 +157,9 @@ int run_command_line(int argc, char** argv) {
   options.digest = digest;
   options.wav = wav;
   options.out = out;
+  options.record = record;
+  options.record_values = record_values;
+  options.record_every = record_every;
   options.render = render->parsed();
   return panelsim::run_scenarios(paths, options, std::cout);
 }

@@ -17,6 +17,7 @@
 
 #include "host/host.h"
 #include "tools/panelsim/commands.h"
+#include "tools/panelsim/recorder.h"
 #include "tools/panelsim/words.h"
 
 namespace panelsim {
@@ -159,9 +160,18 @@ Tally run_scenario(std::string_view text, const std::filesystem::path& file, con
   }
 
   if (options.recorder != nullptr) host->record_into(*options.recorder);  // its frames follow the previous file's
+  // The flight recorder lets the host go however the file ends, before the host is destroyed.
+  struct Recording {
+    FlightRecorder* recorder;
+    ~Recording() {
+      if (recorder != nullptr) recorder->detach();
+    }
+  } recording{options.flight_recorder};
+  if (options.flight_recorder != nullptr) options.flight_recorder->attach(*host, file);
 
   Tally tally;
   Session session{*host, file, out, tally, 0, {}, options.out};
+  session.flight_recorder = options.flight_recorder;
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     ++session.line;
@@ -192,6 +202,27 @@ int run_scenarios(const std::vector<std::filesystem::path>& files_or_dirs, const
                   std::ostream& out) {
   Tally total;
   RunOptions run_options = options;
+  std::unique_ptr<FlightRecorder> flight_recorder;
+  if (!options.record.empty()) {
+    // The names are checked on a host of their own before anything runs (or any file is made):
+    // a run that cannot record what was asked is not worth flying.
+    std::string error;
+    try {
+      const host::Host checker(options.module);
+      flight_recorder =
+          std::make_unique<FlightRecorder>(options.record, options.record_values, options.record_every, checker);
+    } catch (const host::HostError& e) {
+      error = std::string("cannot load the module: ") + e.what();
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (!error.empty()) {
+      print_error(out, options.record, whole_file, error);
+      out << "0 passed, 0 failed\n";
+      return exit_status(error_tally());
+    }
+    run_options.flight_recorder = flight_recorder.get();
+  }
   std::unique_ptr<host::WavRecorder> recorder;
   if (!options.wav.empty()) {
     try {
@@ -223,6 +254,14 @@ int run_scenarios(const std::vector<std::filesystem::path>& files_or_dirs, const
       if (total.module_failed) break;  // every further file would fail the same way
     }
     if (total.module_failed) break;
+  }
+  if (flight_recorder != nullptr) {
+    try {
+      flight_recorder->finish();
+    } catch (const std::exception& e) {
+      print_error(out, options.record, whole_file, e.what());
+      ++total.errors;
+    }
   }
   if (recorder != nullptr) {
     try {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ class WavRecorder;
 }  // namespace host
 
 namespace panelsim {
+
+class FlightRecorder;
 
 struct RunOptions {
   std::filesystem::path module;  // the module file each scenario loads
@@ -34,6 +37,14 @@ struct RunOptions {
   bool digest = false;
   // The recorder each file's host records into (run_scenarios sets it while it records).
   host::WavRecorder* recorder = nullptr;
+  // --record: run_scenarios records the values named in record_values (state variables, token
+  // ids) into this CSV file, a row every record_every frames of the whole run, every file in turn
+  // (recorder.h); empty: no recording.
+  std::filesystem::path record;
+  std::vector<std::string> record_values;
+  int record_every = 1;
+  // The flight recorder each file's host records into (run_scenarios sets it while it records).
+  FlightRecorder* flight_recorder = nullptr;
   // --out: the folder that snapshot files are relative to; empty: the working directory.
   std::filesystem::path out;
   // panelsim render: after each file's last line, a PNG of every open window goes into `out`,
@@ -64,6 +75,8 @@ Tally run_scenario_file(const std::filesystem::path& file, const RunOptions& opt
 // Runs every file given, a directory standing for its *.scn files sorted by name, prints the
 // closing `N passed, M failed` line and returns the exit status. With options.wav, the sound of
 // the whole run goes to that file; a file that cannot be created or written is an error. With
+// options.record, the values named are recorded into that CSV file; a name that is neither a
+// state variable nor a token the host publishes is an error before any file runs. With
 // options.render, two files of the same name would write the same pictures: the second is an
 // error.
 int run_scenarios(const std::vector<std::filesystem::path>& files_or_dirs, const RunOptions& options,
