@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # The flight charted, from the root of the repository.
-scenario=examples/takeoff.scn
+scenario=examples/flight.scn
 
 build=${1:-"$root/build"}
 out=${2:-"$build/flight-chart.png"}
