@@ -1,5 +1,6 @@
 // The cockpit's panel configuration, examples/panel.cfg: every gauge of the module placed,
-// every window the module opens declared, and no two gauges on one window on top of each other.
+// every window the module opens declared, and no two gauges on one window on top of each other
+// (but for a see-through night overlay laid over its panel, drawn after what it covers).
 //
 // A gauge's size on its window is written at the end of its line, "# WIDTHxHEIGHT": the size the
 // gauge takes there, its width from the gauge table and its face's height at the same scale.
@@ -7,6 +8,7 @@
 #include "host/panel_config.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,20 +92,51 @@ std::vector<Sized> sized_placements(const host::PanelConfig& config, std::string
   return out;
 }
 
-// Every pair of placements on one window whose rectangles overlap, as "A / B".
-std::vector<std::string> overlaps(const std::vector<Sized>& sized) {
+// Every pair of placements on one window whose rectangles overlap, as "A / B". A gauge that
+// `see_through` names may lie over the gauges placed before it on its window, never under one.
+std::vector<std::string> overlaps(const std::vector<Sized>& sized, const std::set<std::string>& see_through = {}) {
   std::vector<std::string> found;
   for (size_t i = 0; i < sized.size(); ++i) {
     for (size_t j = i + 1; j < sized.size(); ++j) {
       const Sized& a = sized[i];
       const Sized& b = sized[j];
       if (a.placement->window != b.placement->window) continue;
+      if (see_through.contains(b.placement->gauge)) continue;  // laid over a: drawn after it
       const Rect ra{a.placement->position.x, a.placement->position.y, a.width, a.height};
       const Rect rb{b.placement->position.x, b.placement->position.y, b.width, b.height};
       if (overlap(ra, rb)) found.push_back(a.placement->origin + " / " + b.placement->origin);
     }
   }
   return found;
+}
+
+// Whether the gauge is a see-through overlay that may be laid over its panel: its whole chain
+// one static image, no box to take a click from the gauges under it, and a picture that draws
+// nothing there (every pixel transparent to the renderer: alpha 0, or pure black under the
+// transparency flag).
+bool see_through_overlay(const host::Host& h, int gauge) {
+  const GAUGEHDR& g = h.gauge(gauge);
+  if (g.elements_list == nullptr || g.elements_list[0] == nullptr) return false;
+  const ELEMENT_HEADER& root = *g.elements_list[0];
+  if (root.element_type != ELEMENT_TYPE_STATIC_IMAGE) return false;
+  if (root.next_element != nullptr && root.next_element[0] != nullptr) return false;
+  for (const MOUSERECT* r = g.mouse_rect; r != nullptr && r->rect_type != MOUSE_RECT_EOL; ++r) {
+    if (r->rect_type == MOUSE_RECT_END_PARENT) break;
+    if (r->rect_type == MOUSE_RECT_CHILD) return false;
+  }
+  const std::span<const std::byte> data = host::module_bitmap(h, root.resource_id);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (data.empty() || png_image_begin_read_from_memory(&image, data.data(), data.size()) == 0) return false;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) return false;
+  const bool black_is_clear = (root.image_flags & IMAGE_USE_TRANSPARENCY) != 0;
+  for (size_t p = 0; p < rgba.size(); p += 4) {
+    const bool clear = rgba[p + 3] == 0 || (black_is_clear && rgba[p] == 0 && rgba[p + 1] == 0 && rgba[p + 2] == 0);
+    if (!clear) return false;
+  }
+  return true;
 }
 
 class CockpitPanel : public ::testing::Test {
@@ -180,11 +215,18 @@ TEST_F(CockpitPanel, SizesAreWhatTheGaugesTakeOnTheirWindows) {
   }
 }
 
+// The night overlays are laid over their panels: each lies over nothing but what is placed
+// before it on its window, so that it is drawn last, and is see-through.
 TEST_F(CockpitPanel, NoTwoGaugesOnOneWindowOverlap) {
   std::vector<std::string> errors;
   const std::vector<Sized> sized = sized_placements(config_, text_, errors);
   ASSERT_TRUE(errors.empty()) << errors.front();
-  const std::vector<std::string> found = overlaps(sized);
+  std::set<std::string> see_through;
+  for (const char* name : {"panelnight_vx", "pedestnight_vx", "pressunight_vx"}) {
+    EXPECT_TRUE(see_through_overlay(*host_, *host_->find_gauge(name))) << name;
+    see_through.insert(name);
+  }
+  const std::vector<std::string> found = overlaps(sized, see_through);
   EXPECT_TRUE(found.empty()) << found.size() << " overlaps, first " << found.front();
 }
 
@@ -218,6 +260,19 @@ gauge elec_mas_sw_vx 0 206
   // ias and vsi share the column x 205; vsi ends at y 181, where mach begins; mach begins at
   // x 206, where ias ends.
   EXPECT_EQ(overlaps(sized), std::vector<std::string>{"check.cfg:2 / check.cfg:3"});
+  // A see-through gauge may lie over those placed before it, not under one placed after it.
+  EXPECT_EQ(overlaps(sized, {"vsi_vx"}), std::vector<std::string>{});
+  EXPECT_EQ(overlaps(sized, {"ias_vx"}), std::vector<std::string>{"check.cfg:2 / check.cfg:3"});
+}
+
+// The test of a see-through overlay tells the night overlays from a lamp gauge, an opaque face
+// and a gauge with boxes.
+TEST(PanelConfigCheck, TellsSeeThroughOverlays) {
+  host::Host h(TARNOPEL_MODULE_FILE);
+  for (const char* name : {"panelnight_vx", "pedestnight_vx", "pressunight_vx"})
+    EXPECT_TRUE(see_through_overlay(h, *h.find_gauge(name))) << name;
+  for (const char* name : {"decal_trimpa_vx", "hydrau_lum1_vx", "panel_display", "toggle_pan_clock", "ias_vx"})
+    EXPECT_FALSE(see_through_overlay(h, *h.find_gauge(name))) << name;
 }
 
 }  // namespace
