@@ -7,5 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build" >/dev/null
 "$root/build/panelsim" gauges | tail -n 3
-"$root/build/panelsim" run --verbose "$root/examples"
+mkdir -p "$root/build/snapshots"         # the examples' snapshots of their key moments
+"$root/build/panelsim" run --verbose --out "$root/build/snapshots" "$root/examples"
 "$root/scripts/flight-chart.sh" "$root/build"
