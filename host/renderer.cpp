@@ -744,4 +744,8 @@ const Image& Renderer::draw_window(uint32_t ident) { return impl_->draw_window(i
 
 uint64_t Renderer::gauges_drawn() const { return impl_->drawn; }
 
+uint64_t Renderer::generation(size_t placement) const {
+  return placement < impl_->gauges.size() ? impl_->gauges[placement].generation : 0;
+}
+
 }  // namespace host

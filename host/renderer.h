@@ -161,6 +161,9 @@ class Renderer {
 
   // How many gauge images have been drawn, rather than taken as they were.
   uint64_t gauges_drawn() const;
+  // How many times one placement's image has been drawn (0 before the first drawing): a new
+  // number after draw_gauge means it drew the gauge anew rather than keep the image it had.
+  uint64_t generation(size_t placement) const;
 
  private:
   struct Impl;

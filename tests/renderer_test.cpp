@@ -403,6 +403,12 @@ TEST(Renderer, AnUnchangedGaugeIsNotDrawnAgain) {
   d.renderer->draw_window(host::MAIN_WINDOW);
   const uint64_t first = d.renderer->gauges_drawn();
   EXPECT_EQ(first, 4u) << "every placement once";
+  const auto generations = [&d] {
+    std::vector<uint64_t> out;
+    for (size_t p = 0; p < d.host->placements().size(); ++p) out.push_back(d.renderer->generation(p));
+    return out;
+  };
+  const std::vector<uint64_t> drawn_once = generations();
   d.host->run_frames(5);  // nothing moves
   const host::Image& again = d.renderer->draw_window(host::MAIN_WINDOW);
   EXPECT_EQ(d.renderer->gauges_drawn(), first);
@@ -413,6 +419,23 @@ TEST(Renderer, AnUnchangedGaugeIsNotDrawnAgain) {
   EXPECT_EQ(d.renderer->gauges_drawn(), first) << "frames draw nothing";
   const host::Image& moved = d.renderer->draw_window(host::MAIN_WINDOW);
   EXPECT_EQ(d.renderer->gauges_drawn(), first + 1) << "the dial alone";
+  {
+    const std::vector<uint64_t> now = generations();
+    ASSERT_EQ(now.size(), drawn_once.size());
+    int redrawn = 0;
+    for (size_t p = 0; p < now.size(); ++p) {
+      if (p < 4) {
+        EXPECT_GE(drawn_once[p], 1u) << "placement " << p << " on the main window was drawn";
+      }
+      if (now[p] != drawn_once[p]) {
+        ++redrawn;
+        EXPECT_EQ(now[p], drawn_once[p] + 1);
+        EXPECT_EQ(d.host->placements()[p].position.x, 40) << "the dial's placement";
+      }
+    }
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(d.renderer->generation(now.size()), 0u) << "not a placement";
+  }
   EXPECT_PIXEL(moved, 40 + 32, 52, rf::marker_red);
   EXPECT_PIXEL(moved, 40 + 32, 12, rf::face_grey);
 
