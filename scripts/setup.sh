@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkgconf libgtest-dev libbenchmark-dev libcli11-dev libpng-dev libcairo2-dev
-  fonts-liberation2 clang libclang-rt-14-dev "$@")
+  fonts-liberation2 clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
