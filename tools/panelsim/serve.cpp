@@ -278,6 +278,9 @@ struct CockpitServer::Impl {
       int yes = 1;
       ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
+    // An answer goes out as soon as it is written: a picture's headers and body, an event's
+    // chunk, are not held back waiting for the page's acknowledgement of the last one.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(request_body_limit);
     server.set_keep_alive_timeout(5);
     server.set_read_timeout(5);
@@ -524,9 +527,7 @@ struct CockpitServer::Impl {
       const std::shared_ptr<const Snapshot> s = cockpit.latest();
       const LayoutWindow* w = s->layout->window(ident);
       if (w == nullptr) refuse(404, "unknown window " + host::window_name(ident));
-      if (std::find(s->open_windows.begin(), s->open_windows.end(), ident) == s->open_windows.end()) {
-        refuse(409, "window " + host::window_name(ident) + " is closed");
-      }
+      // Whether it is open is the cockpit's to say, as it stands when the event arrives there.
       const int x = static_cast<int>(integer_member(body, "x", 0, w->width - 1));
       const int y = static_cast<int>(integer_member(body, "y", 0, w->height - 1));
       const MouseResult r = on_cockpit([=](CockpitEngine& engine) { return engine.mouse(ident, x, y, *action); });
