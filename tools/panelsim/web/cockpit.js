@@ -125,7 +125,8 @@
         close.textContent = '×';
         close.addEventListener('pointerdown', (e) => e.stopPropagation());
         close.addEventListener('click', () => post('window', { window: info.ident, open: false }).catch(report));
-        title.append(close);
+        // First in the bar: a window wider than the desk still shows it.
+        title.prepend(close);
         makeMovable(el, title);
         el.style.left = `${80 + 28 * (cascade % 12)}px`;
         el.style.top = `${60 + 28 * (cascade % 12)}px`;
