@@ -420,6 +420,8 @@ void Host::run_frames(int count) {
     // A recording's block of preallocated frames is written out here, between frames, when
     // the next frame would not fit: a frame itself does no I/O.
     if (sounds_.recording_block_full()) sounds_.flush_recording();
+    // A button held down over a box that repeats calls it again before each frame.
+    if (held_.box != nullptr) repeat_held_box();
     ++frame_;
     tokens_.set(TOKEN_TICKS, tokens_.get(TOKEN_TICKS) + 1.0);
     tokens_.set(TOKEN_SECONDS, tokens_.get(TOKEN_SECONDS) + 1.0 / 18.0);
@@ -450,6 +452,7 @@ void Host::run_frames(int count) {
       }
     }
     sounds_.advance_frame();  // 1/18 s of sound: mix the playing buffers, advance their positions
+    if (held_.box != nullptr) held_.repeating = true;
     if (observer_ != nullptr) observer_->frame_done(*this);
   }
 }
@@ -524,16 +527,24 @@ const PlacedGauge* Host::placement(int gauge) const {
   return nullptr;
 }
 
+size_t Host::first_open_placement(int gauge) const {
+  for (size_t i = 0; i < placed_.size(); ++i) {
+    if (placed_[i].gauge == gauge && on_open_window(placed_[i])) return i;
+  }
+  return placed_.size();
+}
+
 bool Host::dispatch_mouse(int gauge, PIXPOINT point, uint32_t flags, const MOUSERECT** taken) {
   require_started();
-  bool on_screen = false;
-  for (const PlacedGauge& p : placed_) {
-    if (p.gauge == gauge && on_open_window(p)) on_screen = true;
-  }
-  if (!on_screen) return false;
+  return dispatch_to_placement(first_open_placement(gauge), point, flags, taken);
+}
+
+bool Host::dispatch_to_placement(size_t placement, PIXPOINT point, uint32_t flags, const MOUSERECT** taken) {
+  require_started();
+  if (placement >= placed_.size() || !on_open_window(placed_[placement])) return false;
   // The event kinds a box must accept: left click, right click, pointer movement.
   const uint32_t wanted = flags & (MOUSE_LEFTSINGLE | MOUSE_RIGHTSINGLE | MOUSE_MOVE);
-  const MOUSERECT* rects = this->gauge(gauge).mouse_rect;
+  const MOUSERECT* rects = this->gauge(placed_[placement].gauge).mouse_rect;
   if (rects == nullptr) return false;
   for (const MOUSERECT* r = rects; r->rect_type != MOUSE_RECT_EOL; ++r) {
     if (r->rect_type == MOUSE_RECT_END_PARENT) break;
@@ -549,22 +560,64 @@ bool Host::dispatch_mouse(int gauge, PIXPOINT point, uint32_t flags, const MOUSE
   return false;
 }
 
+const MOUSERECT* Host::box_at(int gauge, PIXPOINT point) const {
+  const MOUSERECT* rects = this->gauge(gauge).mouse_rect;
+  if (rects == nullptr) return nullptr;
+  for (const MOUSERECT* r = rects; r->rect_type != MOUSE_RECT_EOL; ++r) {
+    if (r->rect_type == MOUSE_RECT_END_PARENT) break;
+    if (r->rect_type == MOUSE_RECT_CHILD && contains(*r, point)) return r;
+  }
+  return nullptr;
+}
+
 bool Host::click(int gauge, PIXPOINT point) { return dispatch_mouse(gauge, point, MOUSE_LEFTSINGLE); }
 bool Host::right_click(int gauge, PIXPOINT point) { return dispatch_mouse(gauge, point, MOUSE_RIGHTSINGLE); }
 bool Host::move(int gauge, PIXPOINT point) { return dispatch_mouse(gauge, point, MOUSE_MOVE); }
 
+bool Host::click_placement(size_t placement, PIXPOINT point) {
+  return dispatch_to_placement(placement, point, MOUSE_LEFTSINGLE);
+}
+bool Host::right_click_placement(size_t placement, PIXPOINT point) {
+  return dispatch_to_placement(placement, point, MOUSE_RIGHTSINGLE);
+}
+bool Host::move_placement(size_t placement, PIXPOINT point) {
+  return dispatch_to_placement(placement, point, MOUSE_MOVE);
+}
+
 bool Host::hold(int gauge, PIXPOINT point, int frames) {
+  require_started();
+  const bool took = press(first_open_placement(gauge), point);
+  run_frames(frames);
+  release();
+  return took;
+}
+
+bool Host::press(size_t placement, PIXPOINT point) {
+  release();
   const MOUSERECT* box = nullptr;
-  const bool took = dispatch_mouse(gauge, point, MOUSE_LEFTSINGLE, &box);
-  for (int n = 0; n < frames; ++n) {
-    if (n > 0 && box != nullptr && (box->mouse_flags & MOUSE_DOWN_REPEAT) != 0 && box->function != nullptr) {
-      ModuleCall call(this);
-      PIXPOINT relative = point;
-      box->function(&relative, MOUSE_DOWN_REPEAT);
-    }
-    run_frames(1);
+  const bool took = dispatch_to_placement(placement, point, MOUSE_LEFTSINGLE, &box);
+  if (took && box != nullptr && (box->mouse_flags & MOUSE_DOWN_REPEAT) != 0 && box->function != nullptr) {
+    held_ = HeldBox{box, placement, point, false};
   }
   return took;
+}
+
+void Host::release() { held_ = HeldBox{}; }
+
+std::optional<size_t> Host::held_placement() const {
+  if (held_.box == nullptr) return std::nullopt;
+  return held_.placement;
+}
+
+void Host::repeat_held_box() {
+  if (!held_.repeating) return;  // the press itself was the call before the first frame
+  if (held_.placement >= placed_.size() || !on_open_window(placed_[held_.placement])) {
+    held_ = HeldBox{};  // the box went away with its window: the button holds nothing any more
+    return;
+  }
+  ModuleCall call(this);
+  PIXPOINT relative = held_.point;
+  held_.box->function(&relative, MOUSE_DOWN_REPEAT);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -178,6 +178,25 @@ class Host {
   // each frame, first with the click flag, then with the repeat flag if the box repeats.
   bool hold(int gauge, PIXPOINT point, int frames);
 
+  // The same events for one placement (an index of placements()), as a pointer over a window
+  // finds it: nothing happens (false) when the index is not a placement or its window is
+  // closed.
+  bool click_placement(size_t placement, PIXPOINT point);
+  bool right_click_placement(size_t placement, PIXPOINT point);
+  bool move_placement(size_t placement, PIXPOINT point);
+  // The left button goes down over `point` of a placement and stays down: the box takes a click
+  // at once. A box that repeats while held is then called with the repeat flag before every
+  // frame but the first, until release(), another press, or its window closes. A box that does
+  // not repeat took its click and is not held. Returns false when no box took the click.
+  bool press(size_t placement, PIXPOINT point);
+  void release();  // the left button comes up; nothing when nothing is held
+  // The placement whose box is held, if any.
+  std::optional<size_t> held_placement() const;
+  // The mouse box of a gauge under `point` (gauge pixels), whatever events it takes; nullptr
+  // where the gauge has none. A pointer over a see-through gauge without a box there reaches
+  // the gauge below it.
+  const MOUSERECT* box_at(int gauge, PIXPOINT point) const;
+
   // A key event of the simulator's own input (its keyboard, joystick and pedals), as opposed to
   // one the module sends: it acts with the next frame like the module's, but it is not recorded
   // among the module's key events.
@@ -244,6 +263,11 @@ class Host {
 
   void require_started();
   bool dispatch_mouse(int gauge, PIXPOINT point, uint32_t flags, const MOUSERECT** taken = nullptr);
+  // The first placement of the gauge on an open window, or placed_.size().
+  size_t first_open_placement(int gauge) const;
+  bool dispatch_to_placement(size_t placement, PIXPOINT point, uint32_t flags, const MOUSERECT** taken = nullptr);
+  // Before a frame: the held box's repeat, once the first frame after its press has run.
+  void repeat_held_box();
   void apply_window_event(uint32_t id, uint32_t value);
   void toggle_window(uint32_t ident);
   void set_window_open(uint32_t ident, bool open, WindowOperation::Kind kind);
@@ -280,6 +304,15 @@ class Host {
   std::map<std::string, int32_t, std::less<>> named_ids_;  // ids start at 1
   std::vector<double> named_values_;                       // by id - 1
   std::map<std::string, double, std::less<>> calculator_;
+
+  // The left button held down over a box that repeats (press/release, hold).
+  struct HeldBox {
+    const MOUSERECT* box = nullptr;  // nullptr: nothing held
+    size_t placement = 0;
+    PIXPOINT point{0, 0};
+    bool repeating = false;  // the first frame since the press has run
+  };
+  HeldBox held_;
 
   std::vector<KeyEvent> key_log_;
   std::vector<KeyEvent> pending_events_;  // received since the last frame, applied by the next

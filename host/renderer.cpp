@@ -719,6 +719,11 @@ PIXPOINT Renderer::gauge_size(int gauge) { return impl_->size_of(gauge); }
 PIXPOINT Renderer::placed_size(int gauge) { return impl_->placed_size_of(gauge); }
 
 std::optional<Renderer::Hit> Renderer::gauge_at(uint32_t ident, int x, int y) {
+  return gauge_at(ident, x, y, [](const Hit&) { return true; });
+}
+
+std::optional<Renderer::Hit> Renderer::gauge_at(uint32_t ident, int x, int y,
+                                                const std::function<bool(const Hit&)>& accepts) {
   const std::vector<PlacedGauge>& all = impl_->host.placements();
   for (size_t i = all.size(); i-- > 0;) {
     const PlacedGauge& placed = all[i];
@@ -733,7 +738,8 @@ std::optional<Renderer::Hit> Renderer::gauge_at(uint32_t ident, int x, int y) {
       const double f = std::floor((static_cast<double>(d) + 0.5) * face_extent / placed_extent);
       return static_cast<int32_t>(std::clamp(f, 0.0, static_cast<double>(face_extent - 1)));
     };
-    return Hit{i, {to_face(dx, size.x, face.x), to_face(dy, size.y, face.y)}};
+    const Hit hit{i, {to_face(dx, size.x, face.x), to_face(dy, size.y, face.y)}};
+    if (accepts(hit)) return hit;
   }
   return std::nullopt;
 }
@@ -743,5 +749,9 @@ const Image& Renderer::draw_gauge(const PlacedGauge& placed) { return impl_->dra
 const Image& Renderer::draw_window(uint32_t ident) { return impl_->draw_window(ident); }
 
 uint64_t Renderer::gauges_drawn() const { return impl_->drawn; }
+
+uint64_t Renderer::generation(size_t placement) const {
+  return placement < impl_->gauges.size() ? impl_->gauges[placement].generation : 0;
+}
 
 }  // namespace host

@@ -155,12 +155,18 @@ class Renderer {
     PIXPOINT pixel;    // face pixel
   };
   std::optional<Hit> gauge_at(uint32_t ident, int x, int y);
+  // The same among the placements that `accepts` takes at that pixel (the mouse: the last
+  // placed gauge with a box under the pointer, through see-through overlays without one).
+  std::optional<Hit> gauge_at(uint32_t ident, int x, int y, const std::function<bool(const Hit&)>& accepts);
 
   // A panel window and its gauges. Throws RenderError for an unknown or closed window.
   const Image& draw_window(uint32_t ident);
 
   // How many gauge images have been drawn, rather than taken as they were.
   uint64_t gauges_drawn() const;
+  // How many times one placement's image has been drawn (0 before the first drawing): a new
+  // number after draw_gauge means it drew the gauge anew rather than keep the image it had.
+  uint64_t generation(size_t placement) const;
 
  private:
   struct Impl;

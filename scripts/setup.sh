@@ -3,7 +3,12 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkgconf libgtest-dev libbenchmark-dev libcli11-dev libpng-dev libcairo2-dev
-  fonts-liberation2 clang libclang-rt-14-dev "$@")
+  fonts-liberation2 clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev "$@")
+# The browser tests: Debian's Chromium, and Node.js with npm for puppeteer-core (a machine with
+# a Node.js of its own keeps it).
+packages+=(chromium)
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite: unit and integration tests, scenario files, examples and the monkey; a
+# The whole test suite: unit and integration tests, scenario files, examples and the monkey, the
+# browser cockpit's server under load and in Debian's Chromium (tests/web); a
 # short fuzzing run of each reader of outside input (the RIFF/WAVE reader, the scenario and panel
 # configuration readers, the loader's module checks); then the tests again built with the
 # address and undefined-behaviour sanitizers.
@@ -7,6 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 jobs=$(nproc)
+
+echo "== the browser tests' packages (npm ci)"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock)
 
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"

@@ -203,6 +203,140 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{{150, 150}, 3, 0, {}},                          // no box
                       HoldCase{{25, 5}, 2, 0, {}}));                           // right-click box only
 
+// The button pressed over a placement and let go later, as a pointer does: frames run in
+// between on their own, and the held box repeats before each of them but the first.
+struct PressCase {
+  PIXPOINT point;
+  int held_frames;                // frames run while the button is down
+  uint32_t box;                   // 0: no box
+  bool held;                      // the press holds the box
+  std::vector<uint32_t> flags;    // of each call, in order, while held and after
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) {
+  *os << "press " << c.point.x << " " << c.point.y << ", " << c.held_frames << " frames -> box " << c.box;
+}
+
+class HostPress : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(HostPress, RepeatsBeforeEachFrameUntilReleased) {
+  const PressCase& c = GetParam();
+  Fixture f({}, false);
+  f->run_frames(2);
+  f.clear_events();
+  const size_t buttons = static_cast<size_t>(f->placement(f.gauge("fx_buttons")) - f->placements().data());
+  EXPECT_EQ(f->press(buttons, c.point), c.box != 0);
+  EXPECT_EQ(f->held_placement().has_value(), c.held);
+  EXPECT_EQ(f->frame(), 2u);  // a press runs no frame
+  f->run_frames(c.held_frames);
+  f->release();
+  EXPECT_FALSE(f->held_placement().has_value());
+  f->run_frames(3);  // released: no call any more
+
+  const std::vector<FixtureEvent> calls = f.events(FIXTURE_EVENT_MOUSE);
+  ASSERT_EQ(calls.size(), c.flags.size());
+  for (size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(calls[i].code, c.box);
+    EXPECT_EQ(calls[i].flags, c.flags[i]);
+    EXPECT_EQ(calls[i].point.x, c.point.x);
+    EXPECT_EQ(calls[i].tick, 2.0 + static_cast<double>(i));  // before frame 3 + i
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, HostPress,
+    ::testing::Values(PressCase{{65, 5}, 4, FIXTURE_BOX_REPEAT, true, {click, repeat, repeat, repeat}},
+                      PressCase{{65, 5}, 1, FIXTURE_BOX_REPEAT, true, {click}},
+                      PressCase{{65, 5}, 0, FIXTURE_BOX_REPEAT, true, {click}},  // let go before a frame
+                      PressCase{{5, 5}, 3, FIXTURE_BOX_LEFT, false, {click}},    // does not repeat
+                      PressCase{{150, 150}, 3, 0, false, {}},                    // no box
+                      PressCase{{25, 5}, 2, 0, false, {}}));                     // right-click box only
+
+// The same run through hold() and through press, frames and release: the same calls.
+TEST(HostMouse, HoldIsAPressHeldForItsFrames) {
+  std::vector<std::vector<FixtureEvent>> runs;
+  for (const bool by_press : {false, true}) {
+    Fixture f({}, false);
+    f->run_frames(1);
+    f.clear_events();
+    if (by_press) {
+      f->press(static_cast<size_t>(f->placement(f.gauge("fx_buttons")) - f->placements().data()), {70, 10});
+      f->run_frames(5);
+      f->release();
+    } else {
+      f->hold(f.gauge("fx_buttons"), {70, 10}, 5);
+    }
+    runs.push_back(f.events(FIXTURE_EVENT_MOUSE));
+  }
+  ASSERT_EQ(runs[0].size(), 5u);
+  ASSERT_EQ(runs[1].size(), runs[0].size());
+  for (size_t i = 0; i < runs[0].size(); ++i) {
+    EXPECT_EQ(runs[1][i].flags, runs[0][i].flags);
+    EXPECT_EQ(runs[1][i].tick, runs[0][i].tick);
+  }
+}
+
+TEST(HostMouse, PressAgainOrAClosedWindowEndsTheHold) {
+  Fixture f("window main\ngauge fixture_probe 0 0\nwindow 10080\ngauge fx_buttons 0 0\n", false);
+  f->run_frames(1);
+  f->open_window(FIXTURE_WINDOW);
+  const size_t buttons = 1;
+  ASSERT_EQ(f->placements()[buttons].gauge, f.gauge("fx_buttons"));
+
+  // A second press replaces the first: one box held at a time.
+  ASSERT_TRUE(f->press(buttons, {65, 5}));
+  f->run_frames(2);
+  ASSERT_TRUE(f->press(buttons, {5, 5}));  // a box that does not repeat
+  EXPECT_FALSE(f->held_placement().has_value());
+  f.clear_events();
+  f->run_frames(2);
+  EXPECT_TRUE(f.events(FIXTURE_EVENT_MOUSE).empty());
+
+  // The window closing under the held button takes the box away.
+  ASSERT_TRUE(f->press(buttons, {65, 5}));
+  f->run_frames(2);
+  f->close_window(FIXTURE_WINDOW);
+  f.clear_events();
+  f->run_frames(3);
+  EXPECT_TRUE(f.events(FIXTURE_EVENT_MOUSE).empty());
+  EXPECT_FALSE(f->held_placement().has_value());
+  f->open_window(FIXTURE_WINDOW);
+  f->run_frames(2);
+  EXPECT_TRUE(f.events(FIXTURE_EVENT_MOUSE).empty()) << "the hold does not come back with the window";
+}
+
+// A gauge placed on two windows: an event for a placement reaches the gauge only while that
+// placement's window is open, whatever the other placement's window does.
+TEST(HostMouse, EventsForAPlacementNeedItsOwnWindowOpen) {
+  Fixture f("window main\ngauge fx_buttons 0 0\nwindow 10080\ngauge fx_buttons 0 0\n", false);
+  f->run_frames(1);
+  const size_t on_main = 0;
+  const size_t on_window = 1;
+  using Send = bool (host::Host::*)(size_t, PIXPOINT);
+  const struct {
+    const char* name;
+    Send send;
+    PIXPOINT point;
+  } kinds[] = {{"click", &host::Host::click_placement, {5, 5}},
+               {"rclick", &host::Host::right_click_placement, {25, 5}},
+               {"move", &host::Host::move_placement, {45, 5}}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    f.clear_events();
+    EXPECT_FALSE(((*f).*kind.send)(on_window, kind.point)) << "its window is closed";
+    EXPECT_FALSE(((*f).*kind.send)(7, kind.point)) << "no such placement";
+    EXPECT_TRUE(f.events(FIXTURE_EVENT_MOUSE).empty());
+    EXPECT_TRUE(((*f).*kind.send)(on_main, kind.point));
+    f->open_window(FIXTURE_WINDOW);
+    EXPECT_TRUE(((*f).*kind.send)(on_window, kind.point));
+    f->close_window(FIXTURE_WINDOW);
+    EXPECT_EQ(f.events(FIXTURE_EVENT_MOUSE).size(), 2u);
+  }
+  EXPECT_FALSE(f->press(on_window, {65, 5}));
+  EXPECT_FALSE(f->held_placement().has_value());
+}
+
 TEST(HostMouse, HeldButtonThatOpensAWindowLetsItsGaugesRunInTheHeldFrames) {
   Fixture f("window main\ngauge fx_buttons 0 0\nwindow 10080\ngauge fx_movers 0 0\n", false);
   EXPECT_TRUE(f->hold(f.gauge("fx_buttons"), {25, 25}, 3));  // key 0x103CB 10080, once

@@ -333,6 +333,16 @@ TEST(Renderer, FaceWiderThanItsDesignWidthIsScaledToItAndWindowPixelsMapBackToFa
     EXPECT_EQ(hit->pixel.x, c.face_x);
     EXPECT_EQ(hit->pixel.y, c.face_y);
   }
+  // Among the placements a test accepts (the mouse: those with a box there), a pixel of the
+  // half gauge over the tile reaches the tile below it.
+  const int tile = *d.host->find_gauge("rx_tile");
+  const auto tiles_only = [&](const host::Renderer::Hit& h) { return d.host->placements()[h.placement].gauge == tile; };
+  const std::optional<host::Renderer::Hit> below = d.renderer->gauge_at(host::MAIN_WINDOW, 12, 5, tiles_only);
+  ASSERT_TRUE(below.has_value());
+  EXPECT_EQ(d.host->placements()[below->placement].gauge, tile);
+  EXPECT_EQ(below->pixel.x, 12);
+  EXPECT_EQ(below->pixel.y, 5);
+  EXPECT_FALSE(d.renderer->gauge_at(host::MAIN_WINDOW, 30, 20, tiles_only).has_value());  // the half gauge alone
 }
 
 constexpr std::string_view two_windows =
@@ -403,6 +413,12 @@ TEST(Renderer, AnUnchangedGaugeIsNotDrawnAgain) {
   d.renderer->draw_window(host::MAIN_WINDOW);
   const uint64_t first = d.renderer->gauges_drawn();
   EXPECT_EQ(first, 4u) << "every placement once";
+  const auto generations = [&d] {
+    std::vector<uint64_t> out;
+    for (size_t p = 0; p < d.host->placements().size(); ++p) out.push_back(d.renderer->generation(p));
+    return out;
+  };
+  const std::vector<uint64_t> drawn_once = generations();
   d.host->run_frames(5);  // nothing moves
   const host::Image& again = d.renderer->draw_window(host::MAIN_WINDOW);
   EXPECT_EQ(d.renderer->gauges_drawn(), first);
@@ -413,6 +429,23 @@ TEST(Renderer, AnUnchangedGaugeIsNotDrawnAgain) {
   EXPECT_EQ(d.renderer->gauges_drawn(), first) << "frames draw nothing";
   const host::Image& moved = d.renderer->draw_window(host::MAIN_WINDOW);
   EXPECT_EQ(d.renderer->gauges_drawn(), first + 1) << "the dial alone";
+  {
+    const std::vector<uint64_t> now = generations();
+    ASSERT_EQ(now.size(), drawn_once.size());
+    int redrawn = 0;
+    for (size_t p = 0; p < now.size(); ++p) {
+      if (p < 4) {
+        EXPECT_GE(drawn_once[p], 1u) << "placement " << p << " on the main window was drawn";
+      }
+      if (now[p] != drawn_once[p]) {
+        ++redrawn;
+        EXPECT_EQ(now[p], drawn_once[p] + 1);
+        EXPECT_EQ(d.host->placements()[p].position.x, 40) << "the dial's placement";
+      }
+    }
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(d.renderer->generation(now.size()), 0u) << "not a placement";
+  }
   EXPECT_PIXEL(moved, 40 + 32, 52, rf::marker_red);
   EXPECT_PIXEL(moved, 40 + 32, 12, rf::face_grey);
 

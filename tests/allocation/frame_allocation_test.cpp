@@ -153,6 +153,22 @@ TEST(FrameAllocation, NoneWhenTheParachuteFirstDeploys) {
   EXPECT_EQ(h.named("Chute_deploy"), 1.0);
 }
 
+// A push held down with the mouse: its box is called again before every frame, which allocates
+// nothing either (the flight recorder's test push, which repeats while held).
+TEST(FrameAllocation, NoneWhileAButtonIsHeld) {
+  host::Host h(TARNOPEL_MODULE_FILE);
+  h.run_frames(1);
+  const host::PlacedGauge* recorder = h.placement(*h.find_gauge("elec_recorder_vx"));
+  ASSERT_NE(recorder, nullptr);
+  const auto placement = static_cast<size_t>(recorder - h.placements().data());
+  ASSERT_TRUE(h.press(placement, {15, 35}));
+  ASSERT_TRUE(h.held_placement().has_value());
+  h.run_frames(2);
+  EXPECT_EQ(allocations_during(h, 60), 0);
+  h.release();
+  EXPECT_EQ(allocations_during(h, 20), 0);
+}
+
 // The counter itself works: an allocation in the measured span is seen.
 TEST(FrameAllocation, TheCounterSeesAnAllocation) {
   const long before = allocations.load();

@@ -16,6 +16,9 @@
 //   panelsim fields [--module PATH]                         list the module's state variables
 //   panelsim elements [--json|--ids] [--module PATH]        list every element of every gauge
 //                                                           (--ids: each bitmap id once)
+//   panelsim serve [--panel FILE] [--port N] [--address A] [--start load|cold|easy] [--module PATH]
+//                                                           fly the cockpit in a browser, in real
+//                                                           time, until Ctrl-C
 //
 // Exit status: 0 success, 1 an expect failed, 2 a script error, a load failure or bad usage.
 
@@ -30,6 +33,7 @@
 #include "tools/panelsim/elements.h"
 #include "tools/panelsim/plot.h"
 #include "tools/panelsim/scenario.h"
+#include "tools/panelsim/serve.h"
 
 namespace {
 
@@ -127,6 +131,25 @@ int run_command_line(int argc, char** argv) {
   elements->add_flag("--ids", ids, "each bitmap id once, ascending, with the first gauge and path naming it")
       ->excludes(elements->get_option("--json"));
 
+  CLI::App* serve = app.add_subcommand(
+      "serve", "fly the cockpit in a browser: real time, the panels live, clicks, sounds, the state inspector");
+  add_module_option(*serve, module);
+  std::string serve_panel;
+  serve->add_option("--panel", serve_panel,
+                    "the panel configuration (default: examples/panel.cfg of the source tree panelsim was built from)");
+  panelsim::ServeOptions serve_options;
+  serve->add_option("--port", serve_options.port, "the port to listen on; 0: any free one (printed)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 65535));
+  serve->add_option("--address", serve_options.address,
+                    "the address to listen on (the default is reachable from this machine only)")
+      ->capture_default_str();
+  std::string start = "load";
+  serve->add_option("--start", start,
+                    "how the cockpit starts: load (the load panel waits for a choice), cold or easy")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"load", "cold", "easy"}));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -141,6 +164,12 @@ int run_command_line(int argc, char** argv) {
   }
 
   const std::filesystem::path module_path = module.empty() ? default_module() : std::filesystem::path(module);
+  if (*serve) {
+    serve_options.module = module_path;
+    serve_options.panel = serve_panel;
+    serve_options.start = *panelsim::parse_start_kind(start);
+    return panelsim::serve(serve_options, std::cout, std::cerr);
+  }
   if (*gauges) return panelsim::list_gauges(module_path, std::cout, std::cerr);
   if (*fields) return panelsim::list_fields(module_path, std::cout, std::cerr);
   if (*elements) {
