@@ -142,6 +142,21 @@ std::vector<BadRequest> bad_requests() {
       {"a sound name in lower case", "GET", "/sound/click.wav", "", 404},
       {"an inspector filter over the limit", "GET", "/state.json?filter=" + std::string(300, 'a'), "", 400},
       {"a request line over the limit", "GET", "/" + std::string(9000, 'a'), "", 414},
+      // Posts another site's page could make without the browser asking leave: a form, plain
+      // text, no type at all
+      {"a post as plain text", "RAW",
+       "POST /control HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\nContent-Length: 17\r\n\r\n"
+       R"({"action":"step"})",
+       "", 415},
+      {"a post as a form", "RAW",
+       "POST /control HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+       "Content-Length: 17\r\n\r\n"
+       R"({"action":"step"})",
+       "", 415},
+      {"a post without a type", "RAW",
+       "POST /control HTTP/1.1\r\nHost: x\r\nContent-Length: 17\r\n\r\n"
+       R"({"action":"step"})",
+       "", 415},
       // Paths that try to leave the page's files
       {"dot dot", "RAW", "GET /../CMakeLists.txt HTTP/1.1\r\nHost: x\r\n\r\n", "", 404},
       {"dot dot twice", "RAW", "GET /../../../../etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n", "", 404},

@@ -73,6 +73,11 @@ std::string lower(std::string_view text) {
 // --- Request bodies ---------------------------------------------------------------------------
 
 json parse_body(const httplib::Request& req) {
+  // A page of any other site open in the same browser can post to this address, but without
+  // asking only as a form or as plain text. Taking JSON alone keeps such pages from clicking in
+  // the cockpit: for a JSON post the browser first asks the server's leave, which it never gives.
+  const std::string type = req.get_header_value("Content-Type");
+  if (type.rfind("application/json", 0) != 0) refuse(415, "the body must be application/json");
   json body = json::parse(req.body, nullptr, false);
   if (body.is_discarded()) refuse(400, "the body is not JSON");
   if (!body.is_object()) refuse(400, "the body is not a JSON object");
