@@ -16,19 +16,13 @@
 
 #include "host/renderer.h"
 #include "tools/panelsim/plot.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  fs::path path;
-  explicit Folder(std::string_view name) : path(fs::temp_directory_path() / ("tarnopel_" + std::string(name))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
-};
+using test_support::Folder;
 
 struct Plotted {
   int status;

@@ -15,20 +15,13 @@
 #include "host/host.h"
 #include "tools/panelsim/recorder.h"
 #include "tools/panelsim/scenario.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for one test's files, removed after it.
-struct Folder {
-  fs::path path;
-  explicit Folder(std::string_view name) : path(fs::temp_directory_path() / ("tarnopel_" + std::string(name))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
-};
+using test_support::Folder;
 
 // The host's aircraft with no cockpit placed and its model off: tokens and state variables
 // change only where the scenario sets them, and the clock's ticks (token 0x1) count the file's

@@ -13,21 +13,14 @@
 #include "host/renderer.h"
 #include "tests/fixture/render_fixture.h"
 #include "tools/panelsim/scenario.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace rf = render_fixture;
 
-// A fresh folder for one test's files, removed after it.
-struct Folder {
-  fs::path path;
-  explicit Folder(std::string_view name) : path(fs::temp_directory_path() / ("tarnopel_" + std::string(name))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
-};
+using test_support::Folder;
 
 constexpr std::string_view panel =
     "window main \"Main panel\"\n"
