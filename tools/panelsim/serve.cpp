@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -265,6 +266,7 @@ struct CockpitServer::Impl {
   Cockpit& cockpit;
   httplib::Server server;
   std::thread thread;
+  std::atomic<bool> listen_returned{false};
   std::atomic<size_t> streams{0};
   std::atomic<bool> stopping{false};
 
@@ -611,13 +613,29 @@ int CockpitServer::bind(const std::string& address, int port) {
 }
 
 void CockpitServer::start() {
-  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  impl_->listen_returned = false;
+  impl_->thread = std::thread([this] {
+    impl_->server.listen_after_bind();
+    impl_->listen_returned = true;
+  });
+  // The library's stop() does nothing before its listening loop has begun: a stop that came at
+  // once would be lost and the thread would listen for ever. Start returns once it listens.
+  while (!impl_->server.is_running() && !impl_->listen_returned) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void CockpitServer::stop() {
   impl_->stopping = true;
-  impl_->server.stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
+  if (impl_->thread.joinable()) {
+    while (!impl_->listen_returned) {
+      impl_->server.stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    impl_->thread.join();
+  } else {
+    impl_->server.stop();
+  }
 }
 
 size_t CockpitServer::streams() const { return impl_->streams.load(); }
