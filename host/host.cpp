@@ -544,30 +544,21 @@ bool Host::dispatch_to_placement(size_t placement, PIXPOINT point, uint32_t flag
   if (placement >= placed_.size() || !on_open_window(placed_[placement])) return false;
   // The event kinds a box must accept: left click, right click, pointer movement.
   const uint32_t wanted = flags & (MOUSE_LEFTSINGLE | MOUSE_RIGHTSINGLE | MOUSE_MOVE);
-  const MOUSERECT* rects = this->gauge(placed_[placement].gauge).mouse_rect;
-  if (rects == nullptr) return false;
-  for (const MOUSERECT* r = rects; r->rect_type != MOUSE_RECT_EOL; ++r) {
-    if (r->rect_type == MOUSE_RECT_END_PARENT) break;
-    if (r->rect_type != MOUSE_RECT_CHILD || !contains(*r, point) || (r->mouse_flags & wanted) == 0) continue;
-    if (r->function != nullptr) {
-      ModuleCall call(this);
-      PIXPOINT relative = point;
-      r->function(&relative, flags);
-    }
-    if (taken != nullptr) *taken = r;
-    return true;
+  const MOUSERECT* r = find_child_box(this->gauge(placed_[placement].gauge).mouse_rect, [&](const MOUSERECT& box) {
+    return contains(box, point) && (box.mouse_flags & wanted) != 0;
+  });
+  if (r == nullptr) return false;
+  if (r->function != nullptr) {
+    ModuleCall call(this);
+    PIXPOINT relative = point;
+    r->function(&relative, flags);
   }
-  return false;
+  if (taken != nullptr) *taken = r;
+  return true;
 }
 
 const MOUSERECT* Host::box_at(int gauge, PIXPOINT point) const {
-  const MOUSERECT* rects = this->gauge(gauge).mouse_rect;
-  if (rects == nullptr) return nullptr;
-  for (const MOUSERECT* r = rects; r->rect_type != MOUSE_RECT_EOL; ++r) {
-    if (r->rect_type == MOUSE_RECT_END_PARENT) break;
-    if (r->rect_type == MOUSE_RECT_CHILD && contains(*r, point)) return r;
-  }
-  return nullptr;
+  return find_child_box(this->gauge(gauge).mouse_rect, [&](const MOUSERECT& box) { return contains(box, point); });
 }
 
 bool Host::click(int gauge, PIXPOINT point) { return dispatch_mouse(gauge, point, MOUSE_LEFTSINGLE); }

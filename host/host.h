@@ -130,6 +130,17 @@ class FrameObserver {
   ~FrameObserver() = default;
 };
 
+// The first child box of a gauge's mouse list (the boxes of its parent, up to the parent's end)
+// for which `f(box)` is true, or nullptr. Every reader of the list walks it so.
+template <typename F>
+const MOUSERECT* find_child_box(const MOUSERECT* rects, F&& f) {
+  if (rects == nullptr) return nullptr;
+  for (const MOUSERECT* r = rects; r->rect_type != MOUSE_RECT_EOL && r->rect_type != MOUSE_RECT_END_PARENT; ++r) {
+    if (r->rect_type == MOUSE_RECT_CHILD && f(*r)) return r;
+  }
+  return nullptr;
+}
+
 class Host {
  public:
   // Loads a fresh copy of the module file. Throws HostError when the file cannot be loaded or

@@ -415,8 +415,8 @@ struct Renderer::Impl {
 
   // The size a gauge takes on its window: its design width (the header's default width), and
   // its face's height at the same scale. A header without a width keeps the face's size.
-  PIXPOINT placed_size_of(int gauge) {
-    const PIXPOINT face = size_of(gauge);
+  PIXPOINT placed_size_of(int gauge) { return placed_size_of(gauge, size_of(gauge)); }
+  PIXPOINT placed_size_of(int gauge, PIXPOINT face) const {
     const int32_t width = host.gauge(gauge).size_mm.x;
     if (width <= 0 || width == face.x || face.x <= 0) return face;
     const double height = std::round(static_cast<double>(face.y) * width / face.x);
@@ -623,7 +623,7 @@ struct Renderer::Impl {
     if (cached.valid && same(numbers, cached.numbers) && texts == cached.texts) return cached.image;
 
     const PIXPOINT face = size_of(placed.gauge);
-    const PIXPOINT size = placed_size_of(placed.gauge);
+    const PIXPOINT size = placed_size_of(placed.gauge, face);
     if (cached.image.width() != size.x || cached.image.height() != size.y) {
       cached.image = Image(new_surface(size.x, size.y));
     }
@@ -728,11 +728,11 @@ std::optional<Renderer::Hit> Renderer::gauge_at(uint32_t ident, int x, int y,
   for (size_t i = all.size(); i-- > 0;) {
     const PlacedGauge& placed = all[i];
     if (placed.window != ident) continue;
-    const PIXPOINT size = placed_size(placed.gauge);
+    const PIXPOINT face = gauge_size(placed.gauge);
+    const PIXPOINT size = impl_->placed_size_of(placed.gauge, face);
     const int64_t dx = int64_t{x} - placed.position.x;
     const int64_t dy = int64_t{y} - placed.position.y;
     if (dx < 0 || dy < 0 || dx >= size.x || dy >= size.y) continue;
-    const PIXPOINT face = gauge_size(placed.gauge);
     // the face pixel under the window pixel's centre
     const auto to_face = [](int64_t d, int32_t placed_extent, int32_t face_extent) {
       const double f = std::floor((static_cast<double>(d) + 0.5) * face_extent / placed_extent);

@@ -282,16 +282,14 @@ void CockpitEngine::build_layout() {
       }
       LayoutPlacement lp{p, host_->gauge_short_name(gauge), placed[p].position.x, placed[p].position.y,
                          size.x, size.y, {}};
-      if (const MOUSERECT* r = host_->gauge(gauge).mouse_rect) {
-        for (; r->rect_type != MOUSE_RECT_EOL && r->rect_type != MOUSE_RECT_END_PARENT; ++r) {
-          if (r->rect_type != MOUSE_RECT_CHILD) continue;
-          const int x0 = scaled(r->box_position.x, size.x, face.x);
-          const int y0 = scaled(r->box_position.y, size.y, face.y);
-          const int x1 = scaled(r->box_position.x + r->box_size.x, size.x, face.x);
-          const int y1 = scaled(r->box_position.y + r->box_size.y, size.y, face.y);
-          lp.boxes.push_back(LayoutBox{lp.x + x0, lp.y + y0, x1 - x0, y1 - y0, r->cursor, r->mouse_flags});
-        }
-      }
+      host::find_child_box(host_->gauge(gauge).mouse_rect, [&](const MOUSERECT& r) {
+        const int x0 = scaled(r.box_position.x, size.x, face.x);
+        const int y0 = scaled(r.box_position.y, size.y, face.y);
+        const int x1 = scaled(r.box_position.x + r.box_size.x, size.x, face.x);
+        const int y1 = scaled(r.box_position.y + r.box_size.y, size.y, face.y);
+        lp.boxes.push_back(LayoutBox{lp.x + x0, lp.y + y0, x1 - x0, y1 - y0, r.cursor, r.mouse_flags});
+        return false;  // every box
+      });
       window.width = std::clamp(lp.x + lp.width, window.width, 1 << 15);
       window.height = std::clamp(lp.y + lp.height, window.height, 1 << 15);
       window.placements.push_back(std::move(lp));
